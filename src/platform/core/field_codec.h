@@ -1,0 +1,245 @@
+#pragma once
+// How each kind of configurable field reads from and writes to JSON.
+// Modules add kinds by specialising FieldCodec<T> next to their type (sprites,
+// clips, materials, templates).
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace vm {
+
+class GameObject;
+class Component;
+class Engine;
+
+enum class FieldKind {
+    Bool, Int, Float, String, Enum, Vec2, Vec3, Quat, Color, ObjectRef, ComponentRef,
+    TemplateRef, Sprite, Clip, Material, LayerMask, Controller, List
+};
+
+/// Thrown by a codec when a value does not fit; carries what was expected.
+class FieldError : public std::runtime_error {
+public:
+    explicit FieldError(const std::string& expected) : std::runtime_error(expected) {}
+};
+
+/// Where a value comes from and how references inside it resolve.
+struct FieldContext {
+    std::string file;      // for messages
+    std::string jsonPath;  // for messages
+    /// Finds an object by a path written in the data ("A/B"; "." is the root).
+    std::function<GameObject*(std::string_view path)> findObject;
+    /// Finds an object by its automation id ({"id": n}); may be empty.
+    std::function<GameObject*(int64_t id)> findById;
+    /// Reference fields are filled once every object of the build exists.
+    std::vector<std::function<void()>>* deferred = nullptr;
+    /// Reports a reference that could not be resolved (after the build).
+    std::function<void(const std::string& message)> reportError;
+
+    void Defer(std::function<void()> fn) {
+        if (deferred) {
+            deferred->push_back(std::move(fn));
+        } else {
+            fn();
+        }
+    }
+};
+
+/// Names of an enum's values, in order from 0. Specialise with VM_ENUM_NAMES.
+template <class E>
+struct EnumNames;
+
+/// A set of physics layers (bit i is layer i).
+struct LayerMask {
+    uint32_t bits = 0;
+    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+    static LayerMask Everything() { return {0xffffffffu}; }
+    static LayerMask Only(int layer) { return {1u << layer}; }
+    bool operator==(const LayerMask&) const = default;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr FieldKind kKind = FieldKind::Bool;
+    static std::string Expected() { return "true or false"; }
+    static nlohmann::json Write(bool v) { return v; }
+    static void Read(bool& v, const nlohmann::json& j, FieldContext&) {
+        if (!j.is_boolean()) throw FieldError(Expected());
+        v = j.get<bool>();
+    }
+};
+
+template <class I>
+struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static constexpr FieldKind kKind = FieldKind::Int;
+    static std::string Expected() { return "a whole number"; }
+    static nlohmann::json Write(I v) { return v; }
+    static void Read(I& v, const nlohmann::json& j, FieldContext&) {
+        if (j.is_number_integer()) {
+            v = j.get<I>();
+        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<I>(j.get<double>()))) {
+            v = static_cast<I>(j.get<double>());
+        } else {
+            throw FieldError(Expected());
+        }
+    }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static constexpr FieldKind kKind = FieldKind::Float;
+    static std::string Expected() { return "a number"; }
+    static nlohmann::json Write(F v) { return v; }
+    static void Read(F& v, const nlohmann::json& j, FieldContext&) {
+        if (!j.is_number()) throw FieldError(Expected());
+        v = j.get<F>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static constexpr FieldKind kKind = FieldKind::String;
+    static std::string Expected() { return "a string"; }
+    static nlohmann::json Write(const std::string& v) { return v; }
+    static void Read(std::string& v, const nlohmann::json& j, FieldContext&) {
+        if (!j.is_string()) throw FieldError(Expected());
+        v = j.get<std::string>();
+    }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static constexpr FieldKind kKind = FieldKind::Enum;
+    static std::string Expected() {
+        std::string names;
+        for (std::string_view n : EnumNames<E>::kNames) names += (names.empty() ? "" : ", ") + std::string(n);
+        return "one of " + names + " or its number";
+    }
+    static nlohmann::json Write(E v) {
+        const auto i = static_cast<size_t>(v);
+        if (i < EnumNames<E>::kNames.size()) return std::string(EnumNames<E>::kNames[i]);
+        return static_cast<int>(v);
+    }
+    static void Read(E& v, const nlohmann::json& j, FieldContext&) {
+        const auto& names = EnumNames<E>::kNames;
+        if (j.is_number_integer()) {
+            const auto i = j.get<long long>();
+            if (i < 0 || i >= static_cast<long long>(names.size())) throw FieldError(Expected());
+            v = static_cast<E>(i);
+            return;
+        }
+        if (j.is_string()) {
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (names[i] == j.get<std::string>()) {
+                    v = static_cast<E>(i);
+                    return;
+                }
+            }
+        }
+        throw FieldError(Expected());
+    }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static constexpr FieldKind kKind = FieldKind::Vec3;
+    static std::string Expected() { return "{\"x\": number, \"y\": number, \"z\": number}"; }
+    static nlohmann::json Write(const Vec3& v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+    static void Read(Vec3& v, const nlohmann::json& j, FieldContext&) { v = Parse(j); }
+    /// Accepts the object form and a three-number array; absent keys keep 0.
+    static Vec3 Parse(const nlohmann::json& j);
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static constexpr FieldKind kKind = FieldKind::Vec2;
+    static std::string Expected() { return "{\"x\": number, \"y\": number}"; }
+    static nlohmann::json Write(const Vec2& v) { return {{"x", v.x}, {"y", v.y}}; }
+    static void Read(Vec2& v, const nlohmann::json& j, FieldContext&);
+};
+
+/// Rotations are written as Euler degrees.
+template <>
+struct FieldCodec<Quat> {
+    static constexpr FieldKind kKind = FieldKind::Quat;
+    static std::string Expected() { return "Euler degrees {\"x\": …, \"y\": …, \"z\": …}"; }
+    static nlohmann::json Write(const Quat& q) { return FieldCodec<Vec3>::Write(QuatToEuler(q)); }
+    static void Read(Quat& q, const nlohmann::json& j, FieldContext&) { q = EulerToQuat(FieldCodec<Vec3>::Parse(j)); }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static constexpr FieldKind kKind = FieldKind::Color;
+    static std::string Expected() { return "[r, g, b, a] with channels 0..1"; }
+    static nlohmann::json Write(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+    static void Read(Color& c, const nlohmann::json& j, FieldContext&);
+};
+
+template <>
+struct FieldCodec<LayerMask> {
+    static constexpr FieldKind kKind = FieldKind::LayerMask;
+    static std::string Expected() { return "a bit mask number or a list of layer numbers"; }
+    static nlohmann::json Write(const LayerMask& m) { return m.bits; }
+    static void Read(LayerMask& m, const nlohmann::json& j, FieldContext&);
+};
+
+namespace detail {
+std::string RefPath(const nlohmann::json& j);
+nlohmann::json RefToJson(const Object* target);
+/// The component named by {"component": "Type"}, or the first one of T.
+Component* FindComponentForRef(GameObject& object, const nlohmann::json& j);
+}  // namespace detail
+
+/// {"ref": "A/B"} names an object of the same template or scene; null clears.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static constexpr FieldKind kKind = std::is_same_v<T, GameObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+    static std::string Expected() {
+        return std::is_same_v<T, GameObject> ? "{\"ref\": \"path/of/object\"} or null"
+                                             : "{\"ref\": \"path/of/object\", \"component\": \"Type\"} or null";
+    }
+    static nlohmann::json Write(const Ref<T>& r) { return detail::RefToJson(dynamic_cast<const Object*>(r.Get())); }
+    static void Read(Ref<T>& r, const nlohmann::json& j, FieldContext& ctx);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    using Item = FieldCodec<T>;
+    static constexpr FieldKind kKind = FieldKind::List;
+    static std::string Expected() { return "a list of " + Item::Expected(); }
+    static nlohmann::json Write(const std::vector<T>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const T& item : v) out.push_back(Item::Write(item));
+        return out;
+    }
+    static void Read(std::vector<T>& v, const nlohmann::json& j, FieldContext& ctx) {
+        if (!j.is_array()) throw FieldError(Expected());
+        v.clear();
+        v.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            // Items live in the vector, which does not move again after this resize.
+            Item::Read(v[i], j[i], ctx);
+        }
+    }
+};
+
+}  // namespace vm
+
+#define VM_ENUM_NAMES(Enum, ...)                                               \
+    template <>                                                                \
+    struct vm::EnumNames<Enum> {                                               \
+        static constexpr std::array kNames = {__VA_ARGS__};                    \
+    };

@@ -1,0 +1,163 @@
+#pragma once
+// The component registry: each component type registers once with its fields. The
+// same field list configures templates from JSON, serves automation get/set and
+// names what was expected in error messages.
+//
+//   class Door : public vm::Component {
+//   public:
+//       float speed = 1;
+//       vm::Ref<vm::GameObject> panel;
+//       static void Reflect(vm::FieldList<Door>& f) { f.Add("speed", &Door::speed); f.Add("panel", &Door::panel); }
+//   };
+//   VM_REGISTER_COMPONENT(Door, vm::Component);   // in door.cpp
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+
+namespace vm {
+
+using Json = nlohmann::json;
+
+struct FieldInfo {
+    std::string name;
+    FieldKind kind;
+    std::string expected;  // what a value must look like, for messages
+    std::function<Json(const Component&)> read;
+    /// Throws FieldError when the value does not fit.
+    std::function<void(Component&, const Json&, FieldContext&)> write;
+};
+
+struct ComponentType {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::type_index baseType = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    unsigned hooks = 0;
+    std::vector<FieldInfo> fields;
+
+    /// Own fields first, then the base types' fields.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+    std::vector<const FieldInfo*> AllFields() const;
+    const ComponentType* base() const;
+    bool IsA(const ComponentType& other) const;
+};
+
+template <class T>
+class FieldList {
+public:
+    explicit FieldList(ComponentType& type) : type_(type) {}
+    template <class V>
+    FieldList& Add(std::string name, V T::*member) {
+        using Codec = FieldCodec<V>;
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = Codec::kKind;
+        info.expected = Codec::Expected();
+        info.read = [member](const Component& c) { return Codec::Write(static_cast<const T&>(c).*member); };
+        info.write = [member](Component& c, const Json& value, FieldContext& ctx) {
+            Codec::Read(static_cast<T&>(c).*member, value, ctx);
+        };
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+class ComponentRegistry {
+public:
+    static ComponentRegistry& Instance();
+    ComponentType& Register(ComponentType type);
+    const ComponentType* Find(std::string_view name) const;
+    const ComponentType* Find(std::type_index type) const;
+    std::vector<const ComponentType*> All() const;
+
+private:
+    std::vector<std::unique_ptr<ComponentType>> types_;
+    std::unordered_map<std::string, ComponentType*> byName_;
+    std::unordered_map<std::type_index, ComponentType*> byType_;
+};
+
+template <class T, class Base>
+bool RegisterComponentType(const char* name) {
+    ComponentType type;
+    type.name = name;
+    type.type = typeid(T);
+    type.baseType = std::is_same_v<T, Base> ? std::type_index(typeid(void)) : std::type_index(typeid(Base));
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        type.create = [] { return std::unique_ptr<Component>(new T()); };
+    }
+    type.hooks = HookBitsOf<T>();
+    ComponentType& registered = ComponentRegistry::Instance().Register(std::move(type));
+    if constexpr (requires(FieldList<T>& f) { T::Reflect(f); }) {
+        FieldList<T> fields(registered);
+        T::Reflect(fields);
+    }
+    return true;
+}
+
+}  // namespace vm
+
+#define VM_CONCAT_INNER(a, b) a##b
+#define VM_CONCAT(a, b) VM_CONCAT_INNER(a, b)
+/// Registers a component class under its own name, with `Base` as its parent type.
+#define VM_REGISTER_COMPONENT(Type, Base)                                                          \
+    namespace {                                                                                    \
+    [[maybe_unused]] const bool VM_CONCAT(vmRegistered_, __LINE__) =                               \
+        ::vm::RegisterComponentType<Type, Base>(#Type);                                            \
+    }
+
+#include "platform/core/game_object.h"
+
+namespace vm {
+
+template <class T>
+void FieldCodec<Ref<T>>::Read(Ref<T>& r, const nlohmann::json& j, FieldContext& ctx) {
+    if (j.is_null()) {
+        r.Reset();
+        return;
+    }
+    const bool byPath = j.is_object() && j.contains("ref") && j["ref"].is_string();
+    const bool byId = j.is_object() && j.contains("id") && j["id"].is_number_integer();
+    if (!byPath && !byId) throw FieldError(Expected());
+    Ref<T>* target = &r;
+    auto findObject = ctx.findObject;
+    auto findById = ctx.findById;
+    auto report = ctx.reportError;
+    const std::string where = ctx.file + ": " + ctx.jsonPath;
+    ctx.Defer([=] {
+        GameObject* object = nullptr;
+        if (byPath && findObject) object = findObject(j["ref"].get<std::string>());
+        if (byId && findById) object = findById(j["id"].get<int64_t>());
+        const std::string name = byPath ? "\"" + j["ref"].get<std::string>() + "\"" : "id " + j["id"].dump();
+        if (!object) {
+            if (report) report(where + ": no object " + name);
+            return;
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            target->Reset(object);
+        } else {
+            Component* c = j.contains("component") ? detail::FindComponentForRef(*object, j) : nullptr;
+            T* found = c ? dynamic_cast<T*>(c) : object->GetComponent<T>();
+            if (!found) {
+                if (report) report(where + ": object " + name + " has no fitting component");
+                return;
+            }
+            target->Reset(found);
+        }
+    });
+}
+
+}  // namespace vm

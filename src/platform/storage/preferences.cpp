@@ -1,0 +1,136 @@
+#include "platform/storage/preferences.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/storage/atomic_file.h"
+
+namespace vm {
+namespace {
+constexpr const char* kSections[] = {"int", "float", "string"};
+
+nlohmann::json EmptyStore() { return {{"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}}; }
+
+// Returns why a parsed store cannot be used, or empty.
+std::string CheckShape(const nlohmann::json& j) {
+    if (!j.is_object()) return "not a JSON object";
+    for (const char* section : kSections) {
+        if (!j.contains(section)) continue;
+        if (!j[section].is_object()) return Concat("\"", section, "\" is not an object");
+        for (const auto& [key, value] : j[section].items()) {
+            const bool fits = std::string(section) == "int"     ? value.is_number_integer()
+                              : std::string(section) == "float" ? value.is_number()
+                                                                : value.is_string();
+            if (!fits) return Concat("\"", section, "\" entry \"", key, "\" has the wrong type");
+        }
+    }
+    return {};
+}
+}  // namespace
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), data_(EmptyStore()) { Load(); }
+
+void Preferences::Load() {
+    auto text = ReadWholeFile(file_);
+    if (!text) return;  // first run
+    nlohmann::json parsed;
+    std::string why;
+    try {
+        parsed = nlohmann::json::parse(*text);
+        why = CheckShape(parsed);
+    } catch (const nlohmann::json::parse_error& e) {
+        why = Concat("not valid JSON: ", e.what());
+    }
+    if (!why.empty()) {
+        MoveAsideDamaged(file_, why);
+        return;
+    }
+    for (const char* section : kSections) {
+        if (parsed.contains(section)) data_[section] = parsed[section];
+    }
+}
+
+void Preferences::Save() const { WriteFileAtomic(file_, data_.dump(2) + "\n"); }
+
+const nlohmann::json* Preferences::Find(std::string_view section, std::string_view key) const {
+    const auto& s = data_[std::string(section)];
+    auto it = s.find(std::string(key));
+    return it == s.end() ? nullptr : &*it;
+}
+
+int Preferences::GetInt(std::string_view key, int fallback) const {
+    const auto* v = Find("int", key);
+    return v ? v->get<int>() : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    const auto* v = Find("float", key);
+    return v ? v->get<float>() : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    const auto* v = Find("string", key);
+    return v ? v->get<std::string>() : std::string(fallback);
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    for (const char* section : kSections) {
+        if (Find(section, key)) return true;
+    }
+    return false;
+}
+
+void Preferences::Put(const char* section, std::string_view key, nlohmann::json value) {
+    // A key holds one kind at a time, as a value written anew replaces the old.
+    for (const char* other : kSections) data_[other].erase(std::string(key));
+    data_[section][std::string(key)] = std::move(value);
+    Save();
+}
+
+void Preferences::SetInt(std::string_view key, int value) { Put("int", key, value); }
+void Preferences::SetFloat(std::string_view key, float value) { Put("float", key, value); }
+void Preferences::SetString(std::string_view key, std::string_view value) { Put("string", key, std::string(value)); }
+
+void Preferences::DeleteKey(std::string_view key) {
+    for (const char* section : kSections) data_[section].erase(std::string(key));
+    Save();
+}
+
+void Preferences::DeleteAll() {
+    data_ = EmptyStore();
+    Save();
+}
+
+nlohmann::json Preferences::ToJson() const {
+    nlohmann::json all = nlohmann::json::object();
+    for (const char* section : kSections) {
+        for (const auto& [key, value] : data_[section].items()) all[key] = value;
+    }
+    return all;
+}
+
+void Preferences::SetFromJson(const nlohmann::json& values) {
+    for (const auto& [key, value] : values.items()) {
+        if (value.is_number_integer()) {
+            SetInt(key, value.get<int>());
+        } else if (value.is_number()) {
+            SetFloat(key, value.get<float>());
+        } else if (value.is_string()) {
+            SetString(key, value.get<std::string>());
+        } else if (value.is_null()) {
+            DeleteKey(key);
+        }
+    }
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int fallback) { return Engine::Current().prefs().GetInt(key, fallback); }
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) { return Engine::Current().prefs().GetFloat(key, fallback); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
+    return Engine::Current().prefs().GetString(key, fallback);
+}
+bool PlayerPrefs::HasKey(std::string_view key) { return Engine::Current().prefs().HasKey(key); }
+void PlayerPrefs::SetInt(std::string_view key, int value) { Engine::Current().prefs().SetInt(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Engine::Current().prefs().SetFloat(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Engine::Current().prefs().SetString(key, value); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Engine::Current().prefs().DeleteKey(key); }
+
+}  // namespace vm

@@ -1,0 +1,57 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace vm {
+
+/// The preferences store: integers, floats and strings by key, in one JSON file.
+/// Absent keys read as 0 or "". Every write reaches the disk atomically before it
+/// returns. A damaged file is kept aside and the store starts empty.
+class Preferences {
+public:
+    explicit Preferences(std::filesystem::path file);
+
+    int GetInt(std::string_view key, int fallback = 0) const;
+    float GetFloat(std::string_view key, float fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = "") const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Every key as {"key": value}; ints and floats keep their kind.
+    nlohmann::json ToJson() const;
+    /// Sets each key of an object by the JSON kind of its value.
+    void SetFromJson(const nlohmann::json& values);
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void Load();
+    void Save() const;
+    const nlohmann::json* Find(std::string_view section, std::string_view key) const;
+    void Put(const char* section, std::string_view key, nlohmann::json value);
+
+    std::filesystem::path file_;
+    nlohmann::json data_;  // {"int": {...}, "float": {...}, "string": {...}}
+};
+
+/// Game code's view of the current engine's preferences.
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0);
+    static std::string GetString(std::string_view key, std::string_view fallback = "");
+    static bool HasKey(std::string_view key);
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void DeleteKey(std::string_view key);
+};
+
+}  // namespace vm
