@@ -1,7 +1,162 @@
 #include "app/app.h"
 
-namespace vm::app {
+#include <cstdio>
+#include <iostream>
+#include <memory>
 
-int Main(int, char**) { return 0; }
+#include "app/automation.h"
+#include "app/command_line.h"
+#include "app/replay.h"
+#include "app/state_report.h"
+#include "app/window_loop.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/storage/platform_info.h"
+
+namespace vm::app {
+namespace {
+
+EngineOptions MakeEngineOptions(const AppOptions& o) {
+    EngineOptions e;
+    e.assetRoots = o.assetOverlays;
+    e.assetRoots.push_back(DefaultAssetRoot());
+    // Headless runs are for tests and tools: a fresh folder each time, unless told,
+    // so that they repeat and never touch the player's progress.
+    e.dataDir = !o.dataDir.empty() ? o.dataDir : o.headless ? std::filesystem::path() : PlatformInfo::DefaultDataDir();
+    e.language = o.language;
+    e.seed = o.seed;
+    e.headless = o.headless;
+    return e;
+}
+
+/// The scene the game opens with, from Settings/Game.json.
+std::string FirstScene(Engine& engine) {
+    auto settings = engine.resources().LoadJson("Settings/Game");
+    if (settings && settings->contains("firstScene") && (*settings)["firstScene"].is_string()) {
+        return (*settings)["firstScene"].get<std::string>();
+    }
+    Log::Content("Settings/Game.json", "/firstScene", "expected the name of the first scene");
+    return {};
+}
+
+/// Decides when a run without a person at the controls is over.
+class RunGoal {
+public:
+    explicit RunGoal(const AppOptions& o) : options_(o) {}
+
+    /// False once the run should stop.
+    bool KeepGoing(Engine& engine) {
+        if (auto outcome = LevelOutcome(engine)) {
+            outcome_ = *outcome;
+            return false;
+        }
+        if (options_.maxSeconds > 0 && engine.time().time >= options_.maxSeconds) {
+            timedOut_ = true;
+            return false;
+        }
+        return true;
+    }
+
+    int ExitCode() const {
+        if (options_.expect.empty()) return 0;
+        if (outcome_ == options_.expect) return 0;
+        if (timedOut_) {
+            std::fprintf(stderr, "vassenmoor: expected %s, but the level had not ended after %.1f s\n",
+                         options_.expect.c_str(), options_.maxSeconds);
+        } else {
+            std::fprintf(stderr, "vassenmoor: expected %s, but the run ended with %s\n", options_.expect.c_str(),
+                         outcome_.empty() ? "no result" : outcome_.c_str());
+        }
+        return 1;
+    }
+
+private:
+    const AppOptions& options_;
+    std::string outcome_;
+    bool timedOut_ = false;
+};
+
+int RunHeadless(Engine& engine, const AppOptions& o, const Replay* replay) {
+    RunGoal goal(o);
+    const bool open = !o.expect.empty() || o.maxSeconds > 0;
+    int framesRun = 0;
+    if (replay) {
+        for (const ReplayFrame& frame : replay->frames) {
+            PlayFrame(engine, frame);
+            ++framesRun;
+            if (!goal.KeepGoing(engine)) return goal.ExitCode();
+        }
+    }
+    if (!open) {
+        // Without a goal a headless run is a check that the scene runs.
+        for (; framesRun < o.frames; ++framesRun) engine.Step();
+        return goal.ExitCode();
+    }
+    while (goal.KeepGoing(engine)) engine.Step();
+    return goal.ExitCode();
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    std::string error;
+    auto parsed = ParseCommandLine(argc, argv, error);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--help") {
+            std::fputs(UsageText().c_str(), stdout);
+            return 0;
+        }
+    }
+    if (!parsed) {
+        std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
+        return 2;
+    }
+    AppOptions o = *parsed;
+
+    std::optional<Replay> replay;
+    if (!o.replayFile.empty()) {
+        replay = ReadReplay(o.replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
+            return 2;
+        }
+        if (o.scene.empty()) o.scene = replay->header.scene;
+        o.seed = replay->header.seed;
+        if (o.language.empty()) o.language = replay->header.language;
+        o.width = replay->header.width;
+        o.height = replay->header.height;
+    }
+
+    Engine engine(MakeEngineOptions(o));
+    engine.input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    if (o.scene.empty()) o.scene = FirstScene(engine);
+    if (!engine.scenes().LoadSceneNow(o.scene, &error)) {
+        std::fprintf(stderr, "vassenmoor: cannot open scene \"%s\": %s\n", o.scene.c_str(), error.c_str());
+        return 2;
+    }
+
+    if (o.automation) {
+        Automation automation(engine);
+        return automation.Run(std::cin, std::cout);
+    }
+
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!o.recordFile.empty()) {
+        recorder = std::make_unique<ReplayRecorder>(
+            engine, o.recordFile, ReplayHeader{o.scene, o.seed, o.language, o.width, o.height});
+        if (!recorder->ok()) {
+            std::fprintf(stderr, "vassenmoor: cannot write recording %s\n", o.recordFile.string().c_str());
+            return 2;
+        }
+    }
+
+    if (o.headless) return RunHeadless(engine, o, replay ? &*replay : nullptr);
+
+    RunGoal goal(o);
+    const int code = RunWindow(engine, o, [&] { return goal.KeepGoing(engine); });
+    return code != 0 ? code : goal.ExitCode();
+}
 
 }  // namespace vm::app

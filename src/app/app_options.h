@@ -26,7 +26,6 @@ struct AppOptions {
     int frames = 1;            // frames to run before the screenshot
     bool debugPhysics = false;
     std::filesystem::path exportSoundsDir;
-    std::filesystem::path walkthroughFile;
 };
 
 }  // namespace vm::app

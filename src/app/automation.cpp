@@ -1,0 +1,336 @@
+#include "app/automation.h"
+
+#include <filesystem>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+
+#include "app/state_report.h"
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/core/text.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/template_library.h"
+#include "platform/storage/atomic_file.h"
+#include "platform/storage/preferences.h"
+
+namespace vm::app {
+namespace {
+
+using Json = nlohmann::json;
+
+/// A command that cannot be carried out; becomes {"ok": false, "error": …}.
+class CommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+const Json& Require(const Json& c, const char* key) {
+    if (!c.contains(key)) throw CommandError(Concat("\"", key, "\" is missing"));
+    return c[key];
+}
+
+std::string RequireString(const Json& c, const char* key) {
+    const Json& v = Require(c, key);
+    if (!v.is_string()) throw CommandError(Concat("\"", key, "\" must be a string"));
+    return v.get<std::string>();
+}
+
+Vec3 RequireVec3(const Json& v, const char* key) {
+    try {
+        return FieldCodec<Vec3>::Parse(v);
+    } catch (const FieldError& e) {
+        throw CommandError(Concat("\"", key, "\" must be ", e.what()));
+    }
+}
+
+Json Vec3Json(Vec3 v) { return FieldCodec<Vec3>::Write(v); }
+
+}  // namespace
+
+Automation::Automation(Engine& engine) : engine_(engine) { Register(); }
+
+void Automation::Register() {
+    auto bind = [this](const char* name, Json (Automation::*method)(const Json&)) {
+        handlers_[name] = [this, method](const Json& c) { return (this->*method)(c); };
+    };
+    bind("load", &Automation::Load);
+    bind("step", &Automation::Step);
+    bind("find", &Automation::Find);
+    bind("get", &Automation::Get);
+    bind("set", &Automation::Set);
+    bind("transform", &Automation::TransformCmd);
+    bind("spawn", &Automation::Spawn);
+    bind("destroy", &Automation::DestroyCmd);
+    bind("pointer", &Automation::Pointer);
+    bind("key", &Automation::Key);
+    bind("prefs", &Automation::Prefs);
+    bind("files", &Automation::Files);
+    bind("events", &Automation::Events);
+    handlers_["state"] = [this](const Json&) { return ReportState(engine_); };
+    handlers_["quit"] = [this](const Json&) {
+        quit_ = true;
+        return Json::object();
+    };
+    for (const char* later : {"ui", "joystick", "tap_world", "screenshot"}) {
+        handlers_[later] = [later](const Json&) -> Json {
+            throw CommandError(Concat("\"", later, "\" needs the user interface and renderer, which this build does not have yet"));
+        };
+    }
+}
+
+Json Automation::Handle(const Json& command) {
+    try {
+        if (!command.is_object()) throw CommandError("a command is a JSON object with \"cmd\"");
+        const std::string name = RequireString(command, "cmd");
+        auto it = handlers_.find(name);
+        if (it == handlers_.end()) throw CommandError(Concat("unknown command \"", name, "\""));
+        engine_.MakeCurrent();
+        Json reply = it->second(command);
+        reply["ok"] = true;
+        return reply;
+    } catch (const CommandError& e) {
+        return {{"ok", false}, {"error", e.what()}};
+    } catch (const Json::exception& e) {
+        return {{"ok", false}, {"error", Concat("bad argument: ", e.what())}};
+    }
+}
+
+std::string Automation::HandleLine(std::string_view line) {
+    Json command;
+    try {
+        command = Json::parse(line);
+    } catch (const Json::parse_error& e) {
+        return Json{{"ok", false}, {"error", Concat("not a JSON line: ", e.what())}}.dump();
+    }
+    return Handle(command).dump();
+}
+
+int Automation::Run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        out << HandleLine(line) << '\n';
+        out.flush();
+    }
+    return 0;
+}
+
+GameObject& Automation::Target(const Json& c) const {
+    if (c.contains("id")) {
+        if (!c["id"].is_number_integer()) throw CommandError("\"id\" must be a whole number");
+        GameObject* o = engine_.FindObjectById(c["id"].get<int64_t>());
+        if (!o) throw CommandError(Concat("no object with id ", c["id"].dump()));
+        return *o;
+    }
+    if (c.contains("path")) {
+        const std::string path = RequireString(c, "path");
+        GameObject* o = engine_.FindObjectByPath(path);
+        if (!o) throw CommandError(Concat("no object at path \"", path, "\""));
+        return *o;
+    }
+    throw CommandError("name the object by \"id\" or \"path\"");
+}
+
+Json Automation::Load(const Json& c) {
+    const std::string scene = RequireString(c, "scene");
+    std::string error;
+    if (!engine_.scenes().LoadSceneNow(scene, &error)) throw CommandError(error);
+    engine_.Step();
+    return {{"scene", engine_.scenes().activeSceneName()}, {"frame", engine_.time().frameCount}};
+}
+
+Json Automation::Step(const Json& c) {
+    if (c.contains("frames")) {
+        const Json& f = c["frames"];
+        if (!f.is_number_integer() || f.get<int>() < 0) throw CommandError("\"frames\" must be a whole number ≥ 0");
+        engine_.StepFrames(f.get<int>());
+    } else if (c.contains("seconds")) {
+        const Json& s = c["seconds"];
+        if (!s.is_number() || s.get<double>() < 0) throw CommandError("\"seconds\" must be a number ≥ 0");
+        // Scaled seconds; while time stands still, real seconds, so panels that
+        // close on real time can still be stepped through.
+        const double want = s.get<double>();
+        const double scaledStart = engine_.time().time;
+        const double realStart = engine_.time().unscaledTime;
+        while (engine_.time().time - scaledStart + 1e-9 < want) {
+            if (engine_.time().timeScale == 0 && engine_.time().unscaledTime - realStart + 1e-9 >= want) break;
+            engine_.Step();
+        }
+    } else {
+        engine_.Step();
+    }
+    return {{"time", engine_.time().time}, {"frame", engine_.time().frameCount}};
+}
+
+Json Automation::Find(const Json& c) {
+    const std::string component = c.contains("component") ? RequireString(c, "component") : "";
+    const std::string name = c.contains("name") ? RequireString(c, "name") : "";
+    const std::string tag = c.contains("tag") ? RequireString(c, "tag") : "";
+    if (!component.empty() && !ComponentRegistry::Instance().Find(component)) {
+        throw CommandError(Concat("unknown component type \"", component, "\""));
+    }
+    Json ids = Json::array();
+    for (GameObject* o : engine_.objects()) {
+        if (!name.empty() && o->name() != name) continue;
+        if (!tag.empty() && o->tag() != tag) continue;
+        if (!component.empty() && !o->FindComponentByTypeName(component)) continue;
+        ids.push_back(o->creationOrder());
+    }
+    return {{"ids", ids}};
+}
+
+namespace {
+// Fields an object has whatever its components.
+Json ObjectField(GameObject& o, const std::string& field) {
+    if (field == "name") return o.name();
+    if (field == "tag") return o.tag();
+    if (field == "layer") return o.layer();
+    if (field == "active") return o.activeSelf();
+    if (field == "activeInHierarchy") return o.activeInHierarchy();
+    throw CommandError(Concat("objects have the fields name, tag, layer, active; \"", field, "\" is none of them"));
+}
+
+std::pair<Component*, const FieldInfo*> ResolveField(GameObject& o, const std::string& typeName, const std::string& field) {
+    Component* component = o.FindComponentByTypeName(typeName);
+    if (!component) throw CommandError(Concat("\"", o.name(), "\" has no component ", typeName));
+    const FieldInfo* info = component->type()->FindField(field);
+    if (!info) throw CommandError(Concat(typeName, " has no field \"", field, "\""));
+    return {component, info};
+}
+}  // namespace
+
+Json Automation::Get(const Json& c) {
+    GameObject& o = Target(c);
+    const std::string field = RequireString(c, "field");
+    if (!c.contains("component")) return {{"value", ObjectField(o, field)}};
+    auto [component, info] = ResolveField(o, RequireString(c, "component"), field);
+    return {{"value", info->read(*component)}};
+}
+
+Json Automation::Set(const Json& c) {
+    GameObject& o = Target(c);
+    const std::string field = RequireString(c, "field");
+    const Json& value = Require(c, "value");
+    if (!c.contains("component")) {
+        if (field == "name" && value.is_string()) o.SetName(value.get<std::string>());
+        else if (field == "tag" && value.is_string()) o.SetTag(value.get<std::string>());
+        else if (field == "layer" && value.is_number_integer()) o.SetLayer(value.get<int>());
+        else if (field == "active" && value.is_boolean()) o.SetActive(value.get<bool>());
+        else throw CommandError(Concat("cannot set object field \"", field, "\" to ", value.dump()));
+        return {{"value", ObjectField(o, field)}};
+    }
+    auto [component, info] = ResolveField(o, RequireString(c, "component"), field);
+    Engine* engine = &engine_;
+    std::string referenceError;
+    FieldContext ctx;
+    ctx.file = "automation";
+    ctx.jsonPath = field;
+    ctx.findObject = [engine](std::string_view path) { return engine->FindObjectByPath(path); };
+    ctx.findById = [engine](int64_t id) { return engine->FindObjectById(id); };
+    ctx.reportError = [&referenceError](const std::string& message) { referenceError = message; };
+    try {
+        info->write(*component, value, ctx);
+    } catch (const FieldError& e) {
+        throw CommandError(Concat(info->name, ": expected ", e.what(), ", got ", value.dump()));
+    }
+    if (!referenceError.empty()) throw CommandError(referenceError);
+    return {{"value", info->read(*component)}};
+}
+
+Json Automation::TransformCmd(const Json& c) {
+    GameObject& o = Target(c);
+    Transform& t = o.transform();
+    if (c.contains("position")) t.SetPosition(RequireVec3(c["position"], "position"));
+    if (c.contains("rotation")) t.SetRotation(EulerToQuat(RequireVec3(c["rotation"], "rotation")));
+    return {{"position", Vec3Json(t.position())},
+            {"rotation", Vec3Json(t.eulerAngles())},
+            {"scale", Vec3Json(t.lossyScale())},
+            {"active", o.activeSelf()},
+            {"activeInHierarchy", o.activeInHierarchy()}};
+}
+
+Json Automation::Spawn(const Json& c) {
+    const std::string path = RequireString(c, "template");
+    std::string error;
+    auto def = engine_.templates().Load(path, &error);
+    if (!def) throw CommandError(error);
+    const Vec3 position = c.contains("position") ? RequireVec3(c["position"], "position") : Vec3(0);
+    const Quat rotation = EulerToQuat(c.contains("rotation") ? RequireVec3(c["rotation"], "rotation") : Vec3(0));
+    GameObject* o = engine_.templates().Instantiate(*def, position, rotation);
+    if (c.contains("scale")) o->transform().SetLocalScale(RequireVec3(c["scale"], "scale"));
+    return {{"id", o->creationOrder()}};
+}
+
+Json Automation::DestroyCmd(const Json& c) {
+    GameObject& o = Target(c);
+    // Between frames nothing is iterating, so the object can go at once.
+    engine_.DestroyImmediate(&o);
+    return Json::object();
+}
+
+Json Automation::Pointer(const Json& c) {
+    const std::string action = RequireString(c, "action");
+    const Json& x = Require(c, "x");
+    const Json& y = Require(c, "y");
+    if (!x.is_number() || !y.is_number()) throw CommandError("\"x\" and \"y\" must be numbers (pixels from the bottom-left corner)");
+    InputEvent e;
+    e.position = {x.get<float>(), y.get<float>()};
+    const bool touch = c.contains("touch");
+    if (touch) {
+        if (!c["touch"].is_number_integer()) throw CommandError("\"touch\" must be a whole number");
+        e.id = c["touch"].get<int>();
+    }
+    using Type = InputEvent::Type;
+    if (action == "down") e.type = touch ? Type::TouchDown : Type::MouseDown;
+    else if (action == "up") e.type = touch ? Type::TouchUp : Type::MouseUp;
+    else if (action == "move") e.type = touch ? Type::TouchMove : Type::MouseMove;
+    else throw CommandError("\"action\" must be down, up or move");
+    engine_.input().Queue(e);
+    return Json::object();
+}
+
+Json Automation::Key(const Json& c) {
+    const std::string name = RequireString(c, "key");
+    const std::string action = RequireString(c, "action");
+    auto key = KeyFromName(name);
+    if (!key) throw CommandError(Concat("unknown key \"", name, "\""));
+    if (action != "down" && action != "up") throw CommandError("\"action\" must be down or up");
+    InputEvent e;
+    e.type = action == "down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+    e.key = *key;
+    engine_.input().Queue(e);
+    return Json::object();
+}
+
+Json Automation::Prefs(const Json& c) {
+    if (c.contains("set")) {
+        if (!c["set"].is_object()) throw CommandError("\"set\" must be an object of key → value");
+        engine_.prefs().SetFromJson(c["set"]);
+    }
+    return {{"prefs", engine_.prefs().ToJson()}};
+}
+
+Json Automation::Files(const Json&) {
+    Json files = Json::object();
+    const auto& dir = engine_.options().dataDir;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (entry.path() == engine_.prefs().file()) continue;
+        files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value_or("");
+    }
+    return {{"files", files}};
+}
+
+Json Automation::Events(const Json&) {
+    Journal& j = engine_.journal();
+    Json sounds = Json::array();
+    for (const auto& s : j.sounds) sounds.push_back(s.clip);
+    Json reply = {{"sounds", sounds}, {"scenes", j.scenes}, {"logs", j.logs}};
+    j.Clear();
+    return reply;
+}
+
+}  // namespace vm::app
