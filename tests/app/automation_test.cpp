@@ -1,0 +1,180 @@
+#include "app/automation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/registry.h"
+#include "platform/input/input.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/storage/preferences.h"
+#include "platform/core/text.h"
+#include <unistd.h>
+#include "support/engine_fixture.h"
+
+namespace vm::test {
+
+/// A component with one field of each kind the automation reads and writes.
+class AutomationProbe : public Component {
+public:
+    float speed = 1;
+    Ref<GameObject> target;
+    static void Reflect(FieldList<AutomationProbe>& f) {
+        f.Add("speed", &AutomationProbe::speed);
+        f.Add("target", &AutomationProbe::target);
+    }
+};
+VM_REGISTER_COMPONENT(AutomationProbe, Component)
+
+namespace {
+
+using Json = nlohmann::json;
+
+class AutomationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EngineOptions options = TestOptions();
+        options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "app");
+        engine = std::make_unique<Engine>(options);
+        automation = std::make_unique<app::Automation>(*engine);
+        Ok({{"cmd", "load"}, {"scene", "Yard"}});
+    }
+    Json Ok(const Json& command) {
+        Json reply = automation->Handle(command);
+        EXPECT_TRUE(reply.value("ok", false)) << command.dump() << " -> " << reply.dump();
+        return reply;
+    }
+    std::string Fails(const Json& command) {
+        Json reply = automation->Handle(command);
+        EXPECT_FALSE(reply.value("ok", true)) << command.dump() << " -> " << reply.dump();
+        return reply.value("error", "");
+    }
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<app::Automation> automation;
+};
+
+TEST_F(AutomationTest, FindsObjectsAndReadsAndWritesFields) {
+    const Json heroes = Ok({{"cmd", "find"}, {"tag", "Hero"}})["ids"];
+    ASSERT_EQ(heroes.size(), 2u) << "inactive objects are found too";
+    const Json probe = Ok({{"cmd", "find"}, {"component", "AutomationProbe"}})["ids"];
+    ASSERT_EQ(probe.size(), 1u);
+
+    EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "speed"}})["value"], 2.5);
+    const Json target = Ok({{"cmd", "get"}, {"id", probe[0]}, {"component", "AutomationProbe"}, {"field", "target"}})["value"];
+    EXPECT_EQ(target["ref"], "Heroes/Scout");
+
+    Ok({{"cmd", "set"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "target"}, {"value", {{"id", heroes[1]}}}});
+    EXPECT_EQ(engine->FindObjectByPath("Marker")->GetComponent<AutomationProbe>()->target.Get(),
+              engine->FindObjectById(heroes[1].get<int64_t>()));
+    Ok({{"cmd", "set"}, {"path", "Heroes/Smith"}, {"field", "active"}, {"value", true}});
+    EXPECT_TRUE(engine->FindObjectByPath("Heroes/Smith")->activeInHierarchy());
+}
+
+TEST_F(AutomationTest, RefusesWhatItCannotDoWithAReason) {
+    struct Case {
+        Json command;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{{"cmd", "fly"}}, "unknown command"},
+        {{{"cmd", "get"}, {"path", "Nowhere"}, {"field", "name"}}, "no object at path"},
+        {{{"cmd", "get"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "colour"}}, "no field"},
+        {{{"cmd", "set"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "speed"}, {"value", "fast"}},
+         "expected a number"},
+        {{{"cmd", "set"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "target"}, {"value", {{"ref", "Ghost"}}}},
+         "no object"},
+        {{{"cmd", "spawn"}, {"template", "../secrets"}}, "leaves the asset root"},
+        {{{"cmd", "load"}, {"scene", "Missing"}}, "no resource"},
+        {{{"cmd", "step"}, {"frames", -1}}, "frames"},
+        {{{"cmd", "key"}, {"key", "hyperspace"}, {"action", "down"}}, "unknown key"},
+        {{{"cmd", "joystick"}, {"x", 1}, {"y", 0}}, "does not have yet"},
+    };
+    for (const Case& c : cases) EXPECT_NE(Fails(c.command).find(c.says), std::string::npos) << c.command.dump();
+    EXPECT_NE(automation->HandleLine("{not json").find("not a JSON line"), std::string::npos);
+}
+
+TEST_F(AutomationTest, StepsByScaledSecondsAndByRealSecondsWhileTimeStandsStill) {
+    const double start = Ok({{"cmd", "step"}, {"frames", 0}})["time"];
+    const Json after = Ok({{"cmd", "step"}, {"seconds", 0.5}});
+    EXPECT_NEAR(after["time"].get<double>() - start, 0.5, 1.0 / 60 + 1e-6);
+    engine->time().timeScale = 0;
+    const int64_t frame = after["frame"];
+    const Json frozen = Ok({{"cmd", "step"}, {"seconds", 0.25}});
+    EXPECT_EQ(frozen["frame"].get<int64_t>() - frame, 15) << "a quarter second of real time at 60 frames a second";
+    EXPECT_DOUBLE_EQ(frozen["time"].get<double>(), after["time"].get<double>());
+}
+
+TEST_F(AutomationTest, SpawnsTransformsAndDestroys) {
+    const int64_t id = Ok({{"cmd", "spawn"}, {"template", "Prefabs/Barrel"}, {"position", {{"x", 3}, {"y", 0}, {"z", 4}}},
+                           {"rotation", {{"x", 0}, {"y", 90}, {"z", 0}}}})["id"];
+    const Json hoop = Ok({{"cmd", "find"}, {"name", "Hoop"}})["ids"];
+    ASSERT_EQ(hoop.size(), 1u);
+    const Json t = Ok({{"cmd", "transform"}, {"id", hoop[0]}});
+    EXPECT_NEAR(t["position"]["x"].get<float>(), 3, 1e-5);
+    EXPECT_NEAR(t["position"]["y"].get<float>(), 1, 1e-5);
+    EXPECT_NEAR(t["rotation"]["y"].get<float>(), 90, 1e-3);
+    const Json moved = Ok({{"cmd", "transform"}, {"id", id}, {"position", {{"x", 0}, {"y", 5}, {"z", 0}}}});
+    EXPECT_NEAR(moved["position"]["y"].get<float>(), 5, 1e-5);
+    Ok({{"cmd", "destroy"}, {"id", id}});
+    EXPECT_TRUE(Ok({{"cmd", "find"}, {"name", "Hoop"}})["ids"].empty()) << "children go with their object";
+}
+
+TEST_F(AutomationTest, InputReachesTheNextFrame) {
+    Ok({{"cmd", "key"}, {"key", "space"}, {"action", "down"}});
+    Ok({{"cmd", "pointer"}, {"action", "down"}, {"x", 100}, {"y", 50}, {"touch", 3}});
+    EXPECT_FALSE(engine->input().GetKey(KeyCode::Space));
+    Ok({{"cmd", "step"}, {"frames", 1}});
+    EXPECT_TRUE(engine->input().GetKeyDown(KeyCode::Space));
+    ASSERT_NE(engine->input().FindTouch(3), nullptr);
+    EXPECT_EQ(engine->input().FindTouch(3)->position, Vec2(100, 50));
+}
+
+TEST_F(AutomationTest, PrefsFilesAndEvents) {
+    const Json prefs = Ok({{"cmd", "prefs"}, {"set", {{"Gears", 7}, {"SoundStatus", "OFF"}, {"Volume", 0.5}}}})["prefs"];
+    EXPECT_EQ(prefs["Gears"], 7);
+    EXPECT_EQ(engine->prefs().GetString("SoundStatus"), "OFF");
+    EXPECT_FLOAT_EQ(engine->prefs().GetFloat("Volume"), 0.5f);
+
+    std::ofstream(engine->options().dataDir / "Grs.json") << "[0,1]";
+    EXPECT_EQ(Ok({{"cmd", "files"}})["files"]["Grs.json"], "[0,1]");
+
+    const Json events = Ok({{"cmd", "events"}});
+    EXPECT_EQ(events["scenes"], Json::array({"Yard"}));
+    EXPECT_TRUE(Ok({{"cmd", "events"}})["scenes"].empty()) << "events are reported once";
+}
+
+// The real program, spoken to through its standard input and output.
+TEST(AutomationProgram, AnswersAShortConversation) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vm-automation-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto in = dir / "in.jsonl";
+    const auto out = dir / "out.jsonl";
+    std::ofstream(in) << R"({"cmd":"state"})" << "\n"
+                      << R"({"cmd":"find","tag":"Hero"})" << "\n"
+                      << R"({"cmd":"step","frames":3})" << "\n"
+                      << R"({"cmd":"transform","path":"Heroes/Scout"})" << "\n"
+                      << "garbage\n"
+                      << R"({"cmd":"quit"})" << "\n"
+                      << R"({"cmd":"state"})" << "\n";
+    const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --headless --automation --scene Porch --assets ",
+                                       (FixtureDir() / "app").string(), " --data-dir ", (dir / "data").string(),
+                                       " < ", in.string(), " > ", out.string(), " 2>/dev/null");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream replies(out);
+    std::vector<Json> lines;
+    for (std::string line; std::getline(replies, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), 6u) << "one reply per command, none after quit";
+    EXPECT_EQ(lines[0]["scene"], "Porch");
+    EXPECT_EQ(lines[1]["ids"].size(), 2u);
+    EXPECT_EQ(lines[2]["frame"], 3);
+    EXPECT_FLOAT_EQ(lines[3]["position"]["z"].get<float>(), 2);
+    EXPECT_FALSE(lines[4]["ok"]);
+    EXPECT_TRUE(lines[5]["ok"]);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vm::test
