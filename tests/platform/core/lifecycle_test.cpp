@@ -234,6 +234,7 @@ struct PairingCase {
     const char* name;
     std::vector<const char*> steps;  // "parent off", "self on", "comp off" …
     Hooks want;                      // the child component's hooks after waking
+    friend void PrintTo(const PairingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PairingTest : public LifecycleTest, public ::testing::WithParamInterface<PairingCase> {};

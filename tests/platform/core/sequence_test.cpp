@@ -67,6 +67,7 @@ struct ScaleZeroCase {
     const char* name;
     std::function<WaitAwaiter()> wait;
     bool resumesWhilePaused;
+    friend void PrintTo(const ScaleZeroCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SequenceAtScaleZeroTest : public SequenceTest, public ::testing::WithParamInterface<ScaleZeroCase> {};
