@@ -1,25 +1,48 @@
 #include "app/state_report.h"
 
+#include "core/game_manager.h"
+#include "heroes/hero.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_manager.h"
 
 namespace vm::app {
+namespace {
+
+nlohmann::json HeroesJson() {
+    nlohmann::json heroes = nlohmann::json::array();
+    for (Hero* hero : FindObjectsOfType<Hero>()) {
+        const Vec3 p = hero->transform().position();
+        heroes.push_back({{"name", EnumName(hero->GetHeroName())},
+                          {"id", hero->gameObject().creationOrder()},
+                          {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}}});
+    }
+    return heroes;
+}
+
+}  // namespace
 
 nlohmann::json ReportState(Engine& engine) {
     const TimeState& t = engine.time();
+    const GameManager* level = GameManager::Instance;
     return {
         {"scene", engine.scenes().activeSceneName()},
-        {"gameState", nullptr},
+        {"gameState", level ? nlohmann::json(EnumName(level->state)) : nlohmann::json(nullptr)},
         {"timeScale", t.timeScale},
-        {"levelClock", nullptr},
+        {"levelClock", level ? nlohmann::json(level->GetTotallTime()) : nlohmann::json(nullptr)},
         {"activeHero", nullptr},
-        {"heroes", nlohmann::json::array()},
+        {"heroes", HeroesJson()},
         {"openPanels", nlohmann::json::array()},
         {"time", t.time},
         {"frame", t.frameCount},
     };
 }
 
-std::optional<std::string> LevelOutcome(Engine&) { return std::nullopt; }
+std::optional<std::string> LevelOutcome(Engine&) {
+    const GameManager* level = GameManager::Instance;
+    if (!level) return std::nullopt;
+    if (level->state == GameState::Win) return "win";
+    if (level->state == GameState::Lose) return "lose";
+    return std::nullopt;
+}
 
 }  // namespace vm::app

@@ -1,0 +1,28 @@
+#include "core/exit_point.h"
+
+#include "heroes/hero.h"
+#include "platform/core/game_object.h"
+
+VM_REGISTER_COMPONENT(ExitPoint, vm::Component)
+
+bool ExitPoint::IsOwnHero(vm::GameObject& other) const {
+    // A hero's colliders may sit on child objects of the hero.
+    const Hero* hero = other.GetComponentInParent<Hero>();
+    return hero && hero->GetHeroName() == heroName;
+}
+
+void ExitPoint::SetMarkerScale(vm::Vec3 scale) {
+    if (transform().childCount() > 0) transform().GetChild(0)->SetLocalScale(scale);
+}
+
+void ExitPoint::ObjectEntered(vm::GameObject& other) {
+    if (!IsOwnHero(other)) return;
+    SetMarkerScale({1, 1, 7});
+    heroInExitPoint.Invoke();
+}
+
+void ExitPoint::ObjectLeft(vm::GameObject& other) {
+    if (!IsOwnHero(other)) return;
+    SetMarkerScale({1, 1, 1});
+    heroOutExitPoint.Invoke();
+}

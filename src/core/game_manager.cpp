@@ -1,0 +1,82 @@
+#include "core/game_manager.h"
+
+#include <cctype>
+
+#include "core/exit_point.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/storage/platform_info.h"
+#include "progress/saved_progress.h"
+
+GameManager* GameManager::Instance = nullptr;
+
+VM_REGISTER_COMPONENT(GameManager, vm::Component)
+
+int GameManager::ParseLevelNumber(std::string_view sceneName) {
+    // The number stands at index 5 ("Level…"): two digits when the name is long enough.
+    const size_t digits = sceneName.size() > 6 ? 2 : 1;
+    if (sceneName.size() < 5 + digits) {
+        vm::Log::Content(vm::Concat("Scenes/", sceneName), "", "a level scene is named Level followed by its number");
+        return 0;
+    }
+    int value = 0;
+    for (char c : sceneName.substr(5, digits)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) {
+            vm::Log::Content(vm::Concat("Scenes/", sceneName), "", "a level scene is named Level followed by its number");
+            return 0;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+void GameManager::Awake() {
+    vm::QualitySettings::SetQualityLevel(2);
+    Instance = this;
+    level = ParseLevelNumber(vm::Scenes::GetActiveSceneName());
+}
+
+void GameManager::Start() {
+    const auto exits = vm::FindObjectsOfType<ExitPoint>();
+    for (ExitPoint* exit : exits) {
+        exit->heroInExitPoint.AddListener(this, [this] { InExitPoint(); });
+        exit->heroOutExitPoint.AddListener(this, [this] { OutExitPoint(); });
+    }
+    exitPointsLeft = static_cast<int>(exits.size());
+    state = GameState::Active;
+    vm::Time::SetTimeScale(1);
+}
+
+void GameManager::Update() {
+    totalTime += vm::Time::deltaTime();
+    HandleState();
+}
+
+void GameManager::HandleState() {
+    // Repeats every frame of the state; the panels stop time on their first call,
+    // so the repetitions find the same values.
+    switch (state) {
+        case GameState::OnStart:
+        case GameState::Active: return;
+        case GameState::Win: SavedProgress::RaiseCompletedLevel(level); return;
+        case GameState::Lose:
+        case GameState::Pause:
+        case GameState::WaitForCheckpointLoad: return;
+    }
+}
+
+void GameManager::ChangeState(GameState newState) {
+    state = newState;
+}
+
+void GameManager::InExitPoint() {
+    exitPointsLeft -= 1;
+    if (exitPointsLeft <= 0) state = GameState::Win;
+}
+
+void GameManager::OutExitPoint() { exitPointsLeft += 1; }
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}

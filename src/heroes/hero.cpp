@@ -1,0 +1,3 @@
+#include "heroes/hero.h"
+
+VM_REGISTER_COMPONENT(Hero, vm::Component)
