@@ -132,6 +132,12 @@ void FieldCodec<Ref<T>>::Read(Ref<T>& r, const nlohmann::json& j, FieldContext& 
     const bool byPath = j.is_object() && j.contains("ref") && j["ref"].is_string();
     const bool byId = j.is_object() && j.contains("id") && j["id"].is_number_integer();
     if (!byPath && !byId) throw FieldError(Expected());
+    // A named component type is checked with the data, not when a copy is built.
+    const bool named = j.contains("component");
+    if (named && (!j["component"].is_string() ||
+                  !ComponentRegistry::Instance().Find(j["component"].get<std::string>()))) {
+        throw FieldError(Expected() + " naming a registered component type");
+    }
     Ref<T>* target = &r;
     auto findObject = ctx.findObject;
     auto findById = ctx.findById;
@@ -149,8 +155,10 @@ void FieldCodec<Ref<T>>::Read(Ref<T>& r, const nlohmann::json& j, FieldContext& 
         if constexpr (std::is_same_v<T, GameObject>) {
             target->Reset(object);
         } else {
-            Component* c = j.contains("component") ? detail::FindComponentForRef(*object, j) : nullptr;
-            T* found = c ? dynamic_cast<T*>(c) : object->GetComponent<T>();
+            // A named component that is missing leaves the field empty: another
+            // component of the same base type would be a silent wrong answer.
+            Component* c = named ? detail::FindComponentForRef(*object, j) : nullptr;
+            T* found = named ? dynamic_cast<T*>(c) : object->GetComponent<T>();
             if (!found) {
                 if (report) report(where + ": object " + name + " has no fitting component");
                 return;

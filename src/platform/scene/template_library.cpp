@@ -149,7 +149,12 @@ std::shared_ptr<const TemplateDef> TemplateLibrary::Load(std::string_view resour
     }
     std::string readError;
     auto json = engine_.resources().LoadJson(key, &readError);
-    if (!json) return fail(Concat("template ", Quote(key), ": ", readError));
+    if (!json) {
+        // Logged here as the reason would otherwise be lost behind "cannot spawn".
+        const std::string message = Concat("template ", Quote(key), ": ", readError);
+        Log::Warning(message);
+        return fail(message);
+    }
     auto def = std::make_shared<TemplateDef>();
     def->path = key;
     def->file = engine_.resources().Locate(key).file.string();

@@ -16,7 +16,9 @@
 
 namespace vm::test {
 
-inline std::filesystem::path CoreFixtureDir() { return FixtureDir() / "core"; }
+inline std::filesystem::path CoreFixtureDir() {
+    return FixtureDir() / "core";
+}
 
 inline EngineOptions CoreOptions() {
     EngineOptions options = TestOptions();
@@ -25,7 +27,7 @@ inline EngineOptions CoreOptions() {
 }
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine = std::make_unique<Engine>(CoreOptions()); }
     void TearDown() override { engine.reset(); }
 

@@ -3,22 +3,24 @@
 #include <string>
 #include <vector>
 
+#include "core_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
-#include "core_fixture.h"
 
 namespace vm::test {
 namespace {
 
 class Listener : public Component {
-public:
+  public:
     std::vector<int> heard;
     void Hear(int value) { heard.push_back(value); }
 };
 
 class EventTest : public CoreTest {
-protected:
-    Listener* Make(const char* name) { return engine->CreateGameObject(name)->AddComponent<Listener>(); }
+  protected:
+    Listener* Make(const char* name) {
+        return engine->CreateGameObject(name)->AddComponent<Listener>();
+    }
     Event<int> event;
     std::vector<std::string> calls;
 };

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/time.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
-#include "platform/core/time.h"
-#include "core_fixture.h"
 
 namespace vm::test {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 std::vector<std::string>* gJournal = nullptr;
 
 class Recorder : public Component {
-public:
+  public:
     std::string label = "r";
     void Note(const char* hook) {
         if (gJournal) gJournal->push_back(label + "." + hook);
@@ -37,7 +37,7 @@ VM_REGISTER_COMPONENT(Recorder, Component)
 
 // The level builder's pattern: spawning from Awake.
 class SpawnOnAwake : public Component {
-public:
+  public:
     Prefab prefab;
     void Awake() override { Instantiate(prefab); }
     static void Reflect(FieldList<SpawnOnAwake>& f) { f.Add("prefab", &SpawnOnAwake::prefab); }
@@ -45,7 +45,7 @@ public:
 VM_REGISTER_COMPONENT(SpawnOnAwake, Component)
 
 class LifecycleTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         gJournal = &log;
@@ -116,7 +116,7 @@ TEST_F(LifecycleTest, EveryStartOfALoadRunsBeforeTheFirstUpdate) {
 }
 
 class SpawnInUpdate : public Component {
-public:
+  public:
     bool done = false;
     void Update() override {
         if (done) return;
@@ -138,7 +138,7 @@ TEST_F(LifecycleTest, AnObjectSpawnedDuringUpdateStartsBeforeItsFirstUpdate) {
 }
 
 class DestroySelfInUpdate : public Component {
-public:
+  public:
     void Update() override { Destroy(&gameObject()); }
 };
 
@@ -212,7 +212,8 @@ TEST_F(LifecycleTest, AwakeOfAnInactiveObjectWaitsForItsActivation) {
     engine->StepFrames(2);
     EXPECT_TRUE(log.empty());
     copy->SetActive(true);
-    EXPECT_EQ(log, (Hooks{"sleeper.Awake", "sleeper.OnEnable", "sleeperKid.Awake", "sleeperKid.OnEnable"}));
+    EXPECT_EQ(log, (Hooks{"sleeper.Awake", "sleeper.OnEnable", "sleeperKid.Awake",
+                          "sleeperKid.OnEnable"}));
     log.clear();
     engine->Step();
     EXPECT_EQ(Of("sleeperKid").front(), "Start");
@@ -256,13 +257,18 @@ INSTANTIATE_TEST_SUITE_P(
     Lifecycle, PairingTest,
     ::testing::Values(
         PairingCase{"ParentToggle", {"parent off", "parent on"}, {"OnDisable", "OnEnable"}},
-        PairingCase{"TwiceOffIsOneDisable", {"self off", "self off", "self on"}, {"OnDisable", "OnEnable"}},
+        PairingCase{
+            "TwiceOffIsOneDisable", {"self off", "self off", "self on"}, {"OnDisable", "OnEnable"}},
         PairingCase{"ComponentToggle", {"comp off", "comp on"}, {"OnDisable", "OnEnable"}},
-        PairingCase{"DisabledWhileInactive", {"parent off", "comp off", "parent on"}, {"OnDisable"}},
-        PairingCase{"EnabledWhileInactive", {"comp off", "self off", "comp on", "self on"},
+        PairingCase{
+            "DisabledWhileInactive", {"parent off", "comp off", "parent on"}, {"OnDisable"}},
+        PairingCase{"EnabledWhileInactive",
+                    {"comp off", "self off", "comp on", "self on"},
                     {"OnDisable", "OnEnable"}},
-        PairingCase{"InactiveParentHidesSelfOn", {"parent off", "self off", "self on"}, {"OnDisable"}},
-        PairingCase{"SelfOffUnderInactiveParent", {"self off", "parent off", "parent on"}, {"OnDisable"}}),
+        PairingCase{
+            "InactiveParentHidesSelfOn", {"parent off", "self off", "self on"}, {"OnDisable"}},
+        PairingCase{
+            "SelfOffUnderInactiveParent", {"self off", "parent off", "parent on"}, {"OnDisable"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, DestroyRunsOnDisableOnlyWhenEnabled) {

@@ -9,8 +9,9 @@ namespace {
 
 ::testing::AssertionResult Near(Vec3 got, Vec3 want, float tolerance = 1e-4f) {
     if (glm::length(got - want) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want ("
-                                         << want.x << ", " << want.y << ", " << want.z << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x << ", "
+           << want.y << ", " << want.z << ")";
 }
 
 // The orientations the game's data uses, with where they point.
@@ -39,22 +40,24 @@ TEST_P(EulerTest, ReadsBackAsTheSameRotation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Math, EulerTest,
-    ::testing::Values(EulerCase{"Identity", {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}},
-                      EulerCase{"TurnRight", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}, {0, 90, 0}},
-                      EulerCase{"FaceUp", {-90, 0, 0}, {0, 1, 0}, {0, 0, -1}, {270, 0, 0}},
-                      EulerCase{"FaceDown", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}, {90, 0, 0}},
-                      EulerCase{"FaceUpTurnedAround", {-90, 180, 0}, {0, 1, 0}, {0, 0, 1}, {270, 180, 0}},
-                      EulerCase{"Roll", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 90}},
-                                        // z applies first, then x: the other order would leave up on +z. Facing
-                      // straight down, the roll reads back as a turn.
-                      EulerCase{"RollThenPitch", {90, 0, 90}, {0, -1, 0}, {-1, 0, 0}, {90, 270, 0}},
-                      EulerCase{"Negative", {0, -45, 0}, {-0.70710678f, 0, 0.70710678f}, {0, 1, 0}, {0, 315, 0}}),
+    ::testing::Values(
+        EulerCase{"Identity", {0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 0, 0}},
+        EulerCase{"TurnRight", {0, 90, 0}, {1, 0, 0}, {0, 1, 0}, {0, 90, 0}},
+        EulerCase{"FaceUp", {-90, 0, 0}, {0, 1, 0}, {0, 0, -1}, {270, 0, 0}},
+        EulerCase{"FaceDown", {90, 0, 0}, {0, -1, 0}, {0, 0, 1}, {90, 0, 0}},
+        EulerCase{"FaceUpTurnedAround", {-90, 180, 0}, {0, 1, 0}, {0, 0, 1}, {270, 180, 0}},
+        EulerCase{"Roll", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, 0, 90}},
+        // z applies first, then x: the other order would leave up on +z. Facing
+        // straight down, the roll reads back as a turn.
+        EulerCase{"RollThenPitch", {90, 0, 90}, {0, -1, 0}, {-1, 0, 0}, {90, 270, 0}},
+        EulerCase{"Negative", {0, -45, 0}, {-0.70710678f, 0, 0.70710678f}, {0, 1, 0}, {0, 315, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MathTest, EulerComposesYawPitchRoll) {
     const Vec3 e(30, 45, 60);
     const Vec3 r = glm::radians(e);
-    const Quat want = glm::angleAxis(r.y, kVecUp) * glm::angleAxis(r.x, kVecRight) * glm::angleAxis(r.z, kVecForward);
+    const Quat want = glm::angleAxis(r.y, kVecUp) * glm::angleAxis(r.x, kVecRight) *
+                      glm::angleAxis(r.z, kVecForward);
     EXPECT_LT(Angle(EulerToQuat(e), want), 1e-3f);
     EXPECT_TRUE(Near(QuatToEuler(want), e, 1e-2f));
 }
@@ -88,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Math, LookRotationTest,
                                            LookCase{"Back", {0, 0, -1}, {0, 180, 0}},
                                            LookCase{"Left", {-1, 0, 0}, {0, 270, 0}},
                                            LookCase{"DownAhead", {0, -1, 1}, {45, 0, 0}},
-                                           LookCase{"UpRightBehind", {-1, 1, -1}, {-35.26439f, 225, 0}}),
+                                           LookCase{
+                                               "UpRightBehind", {-1, 1, -1}, {-35.26439f, 225, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MathTest, LookRotationOfNothingIsNoTurnAndStraightUpStaysARotation) {

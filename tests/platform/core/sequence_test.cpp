@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/sequence.h"
 #include "platform/core/time.h"
-#include "core_fixture.h"
 
 namespace vm::test {
 namespace {
@@ -19,7 +19,7 @@ struct FrameGuard {
 };
 
 class Sequencer : public Component {
-public:
+  public:
     std::vector<std::string> trace;
     int steps = 0;
     int fixedSteps = 0;
@@ -59,7 +59,7 @@ public:
 };
 
 class SequenceTest : public CoreTest {
-protected:
+  protected:
     Sequencer* Make() { return engine->CreateGameObject("owner")->AddComponent<Sequencer>(); }
 };
 
@@ -70,7 +70,8 @@ struct ScaleZeroCase {
     friend void PrintTo(const ScaleZeroCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SequenceAtScaleZeroTest : public SequenceTest, public ::testing::WithParamInterface<ScaleZeroCase> {};
+class SequenceAtScaleZeroTest : public SequenceTest,
+                                public ::testing::WithParamInterface<ScaleZeroCase> {};
 
 TEST_P(SequenceAtScaleZeroTest, OnlyRealTimeWaitsRunWhilePaused) {
     Sequencer* s = Make();
@@ -173,8 +174,9 @@ TEST_F(SequenceTest, AnAwaitedSequenceRunsToItsEndInsideTheOuterOne) {
     for (const std::string& t : s->trace) {
         if (t != "Update" && t != "LateUpdate") seq.push_back(t);
     }
-    const std::vector<std::string> want = {"parent begins", "first begins", "first ends", "parent between",
-                                           "second begins", "second ends", "parent ends"};
+    const std::vector<std::string> want = {"parent begins",  "first begins",  "first ends",
+                                           "parent between", "second begins", "second ends",
+                                           "parent ends"};
     EXPECT_EQ(seq, want);
     EXPECT_FALSE(engine->sequences().IsRunning(h));
     EXPECT_EQ(destroyed, 3);
@@ -192,7 +194,7 @@ TEST_F(SequenceTest, StoppingAnOuterSequenceFreesTheInnerOneToo) {
 }
 
 class SelfStopper : public Component {
-public:
+  public:
     SequenceHandle mine;
     int after = 0;
     bool started = false;

@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
 #include "core_fixture.h"
+#include "platform/core/engine.h"
 
 namespace vm::test {
 namespace {
 
 ::testing::AssertionResult Near(Vec3 got, Vec3 want, float tolerance = 1e-4f) {
     if (glm::length(got - want) <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want ("
-                                         << want.x << ", " << want.y << ", " << want.z << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x << ", "
+           << want.y << ", " << want.z << ")";
 }
 
 class TransformTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         parent = &engine->CreateGameObject("Parent")->transform();
