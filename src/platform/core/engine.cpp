@@ -203,17 +203,8 @@ void Engine::DestroyNow(GameObject& root) {
     CollectSubtree(root, doomed);
     for (GameObject* o : doomed) o->destroyed_ = true;
     for (GameObject* o : doomed) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            Component& c = *o->components_[i];
-            if (c.destroyed_) continue;
-            c.destroyed_ = true;
-            if (c.enableNotified_) {
-                c.enableNotified_ = false;
-                c.OnDisable();
-            }
-            sequences_.StopOwnedBy(c.handle());
-            if (c.awoken_) c.OnDestroy();
-        }
+        // OnDestroy may add components: index, do not iterate.
+        for (size_t i = 0; i < o->components_.size(); ++i) RetireComponent(*o->components_[i]);
     }
     root.transform().DetachFromParent();
     for (GameObject* o : doomed) {
@@ -227,7 +218,7 @@ void Engine::DestroyNow(GameObject& root) {
     listsDirty_ = true;
 }
 
-void Engine::DestroyComponentNow(Component& c) {
+void Engine::RetireComponent(Component& c) {
     if (c.destroyed_) return;
     c.destroyed_ = true;
     if (c.enableNotified_) {
@@ -236,6 +227,11 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     sequences_.StopOwnedBy(c.handle());
     if (c.awoken_) c.OnDestroy();
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+    if (c.destroyed_) return;
+    RetireComponent(c);
     table_.Remove(c);
     auto& list = c.gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });

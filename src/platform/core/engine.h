@@ -127,6 +127,8 @@ private:
     void ProcessEndOfFrameDestroys();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
+    /// Runs OnDisable and OnDestroy and ends the sequences of a component that goes.
+    void RetireComponent(Component& component);
     void NotifyEnabledState(Component& component);
     void RemoveDeadFromLists();
     void FreeDead();
