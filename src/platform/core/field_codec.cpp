@@ -29,7 +29,12 @@ void FieldCodec<Vec2>::Read(Vec2& v, const nlohmann::json& j, FieldContext&) {
         return;
     }
     if (!j.is_object()) throw FieldError(Expected());
-    v = {j.value("x", 0.0f), j.value("y", 0.0f)};
+    Vec2 parsed(0);
+    for (const auto& [key, value] : j.items()) {
+        if ((key != "x" && key != "y") || !value.is_number()) throw FieldError(Expected());
+        parsed[key == "x" ? 0 : 1] = value.get<float>();
+    }
+    v = parsed;
 }
 
 void FieldCodec<Color>::Read(Color& c, const nlohmann::json& j, FieldContext&) {

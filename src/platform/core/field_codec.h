@@ -177,7 +177,13 @@ struct FieldCodec<Quat> {
     static constexpr FieldKind kKind = FieldKind::Quat;
     static std::string Expected() { return "Euler degrees {\"x\": …, \"y\": …, \"z\": …}"; }
     static nlohmann::json Write(const Quat& q) { return FieldCodec<Vec3>::Write(QuatToEuler(q)); }
-    static void Read(Quat& q, const nlohmann::json& j, FieldContext&) { q = EulerToQuat(FieldCodec<Vec3>::Parse(j)); }
+    static void Read(Quat& q, const nlohmann::json& j, FieldContext&) {
+        try {
+            q = EulerToQuat(FieldCodec<Vec3>::Parse(j));
+        } catch (const FieldError&) {
+            throw FieldError(Expected());  // name the rotation form, not the vector one
+        }
+    }
 };
 
 template <>
@@ -231,7 +237,11 @@ struct FieldCodec<std::vector<T>> {
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             // Items live in the vector, which does not move again after this resize.
-            Item::Read(v[i], j[i], ctx);
+            try {
+                Item::Read(v[i], j[i], ctx);
+            } catch (const FieldError& e) {
+                throw FieldError(Expected() + " (item " + std::to_string(i) + ": expected " + e.what() + ")");
+            }
         }
     }
 };
