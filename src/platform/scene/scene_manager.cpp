@@ -27,6 +27,11 @@ bool SceneManager::ParseInto(std::string_view resourcePath, SceneDef& def, std::
         error = Concat(file, ": expected a scene object {\"name\", \"include\", \"settings\", \"objects\"}");
         return false;
     }
+    for (const auto& [key, value] : j.items()) {
+        if (key != "name" && key != "include" && key != "settings" && key != "objects") {
+            return error = Concat(file, ": /", key, ": unknown key \"", key, "\""), false;
+        }
+    }
     stack.push_back(path);
     if (j.contains("include")) {
         if (!j["include"].is_array()) return error = Concat(file, ": /include: expected a list of scene paths"), false;
