@@ -87,10 +87,38 @@ void InputState::BeginFrame() {
     mouseUp_.fill(false);
     keyDown_.fill(false);
     keyUp_.fill(false);
-    std::vector<InputEvent> events = std::move(queued_);
+    std::vector<InputEvent> fresh = std::move(queued_);
     queued_.clear();
-    if (onFrameEvents) onFrameEvents(events);
-    for (const InputEvent& e : events) Apply(e);
+    // The recorder sees raw events once, in the frame they arrived; a replay that
+    // queues them there is held back the same way.
+    if (onFrameEvents) onFrameEvents(fresh);
+    std::vector<InputEvent> events = std::move(carried_);
+    carried_.clear();
+    events.insert(events.end(), fresh.begin(), fresh.end());
+    std::vector<int> waiting;  // fingers whose later events must keep their order
+    for (const InputEvent& e : events) {
+        const bool touch = e.type == InputEvent::Type::TouchDown || e.type == InputEvent::Type::TouchMove ||
+                           e.type == InputEvent::Type::TouchUp;
+        const bool behind = touch && std::find(waiting.begin(), waiting.end(), e.id) != waiting.end();
+        if (behind || (touch && MustWait(e))) {
+            if (!behind) waiting.push_back(e.id);
+            carried_.push_back(e);
+            continue;
+        }
+        Apply(e);
+    }
+}
+
+bool InputState::MustWait(const InputEvent& e) const {
+    // Each phase of a touch must show for a frame: a tap shorter than a frame
+    // begins now and ends next frame, and a finger put down again as it lifts
+    // starts its new touch once the old one is gone.
+    const Touch* t = FindTouch(e.id);
+    if (!t) return false;
+    const bool gone = t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled;
+    if (e.type == InputEvent::Type::TouchDown) return gone;  // a second down of a held finger is dropped
+    if (e.type == InputEvent::Type::TouchUp) return t->phase == TouchPhase::Began;
+    return gone;
 }
 
 void InputState::Apply(const InputEvent& e) {

@@ -78,8 +78,10 @@ private:
     static bool Valid(int button) { return button >= 0 && button < 3; }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     void Apply(const InputEvent& e);
+    bool MustWait(const InputEvent& e) const;
 
     std::vector<InputEvent> queued_;
+    std::vector<InputEvent> carried_;  // touch events held back to the next frame
     std::vector<Touch> touches_;
     Vec2 mouse_{0};
     std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/core_fixture.h"
+#include "platform/core/core_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/scene/scene_manager.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../core/core_fixture.h"
+#include "platform/core/core_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
