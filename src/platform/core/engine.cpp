@@ -21,6 +21,12 @@ Engine*& CurrentEngine() {
     return current;
 }
 
+// Engines alive now, oldest first: closing the current one hands over to the newest.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
+}
+
 std::filesystem::path MakeTempDataDir() {
     std::random_device rd;
     auto dir = std::filesystem::temp_directory_path() /
@@ -44,7 +50,7 @@ Object* ResolveHandle(Handle handle) {
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), sequences_(time_), random_(options_.seed) {
-    previousCurrent_ = CurrentEngine();
+    LiveEngines().push_back(this);
     CurrentEngine() = this;
     if (options_.dataDir.empty()) {
         tempDataDir_ = MakeTempDataDir();
@@ -63,6 +69,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), sequences_
 }
 
 Engine::~Engine() {
+    Engine* const wasCurrent = CurrentEngine();
     CurrentEngine() = this;
     sequences_.Clear();
     for (GameObject* root : RootObjects()) DestroyNow(*root);
@@ -70,7 +77,8 @@ Engine::~Engine() {
     scenes_.reset();
     systems_.clear();
     templates_.reset();
-    CurrentEngine() = previousCurrent_ == this ? nullptr : previousCurrent_;
+    std::erase(LiveEngines(), this);
+    CurrentEngine() = wasCurrent != this ? wasCurrent : LiveEngines().empty() ? nullptr : LiveEngines().back();
     if (!tempDataDir_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(tempDataDir_, ignored);

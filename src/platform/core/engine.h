@@ -164,7 +164,6 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<Handle> endOfFrameDestroys_;
-    Engine* previousCurrent_ = nullptr;
     std::filesystem::path tempDataDir_;
 };
 
