@@ -16,7 +16,7 @@ namespace vm::test {
 
 /// Writes "label.Enter", "label.Update", "label.Exit" into the running test's trace.
 class TraceBehaviour : public StateMachineBehaviour {
-public:
+  public:
     std::string label = "?";
     static std::vector<std::string>* trace;
     void OnStateEnter(Animator&, const StateInfo&) override { Note("Enter"); }
@@ -24,7 +24,7 @@ public:
     void OnStateExit(Animator&, const StateInfo&) override { Note("Exit"); }
     static void Reflect(FieldList<TraceBehaviour>& f) { f.Add("label", &TraceBehaviour::label); }
 
-private:
+  private:
     void Note(const char* hook) {
         if (trace) trace->push_back(label + "." + hook);
     }
@@ -32,13 +32,15 @@ private:
 
 /// Adds its configured step on every entry; counts its updates.
 class CountingBehaviour : public StateMachineBehaviour {
-public:
+  public:
     int step = 1;
     int total = 0;
     int updates = 0;
     void OnStateEnter(Animator&, const StateInfo&) override { total += step; }
     void OnStateUpdate(Animator&, const StateInfo&) override { ++updates; }
-    static void Reflect(FieldList<CountingBehaviour>& f) { f.Add("step", &CountingBehaviour::step); }
+    static void Reflect(FieldList<CountingBehaviour>& f) {
+        f.Add("step", &CountingBehaviour::step);
+    }
 };
 
 inline EngineOptions AnimOptions(float frameTime = 1.0f / 64.0f) {
@@ -50,7 +52,7 @@ inline EngineOptions AnimOptions(float frameTime = 1.0f / 64.0f) {
 }
 
 class AnimTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine = std::make_unique<Engine>(AnimOptions());
         TraceBehaviour::trace = &trace;
@@ -63,7 +65,8 @@ protected:
     /// An animator running a controller given as JSON text; null (test failed) on a parse error.
     Animator* MakeAnimator(const std::string& json, const std::string& name = "Figure") {
         std::string error;
-        auto parsed = AnimatorController::Parse(nlohmann::json::parse(json), "Controllers/Inline", "inline.json", error);
+        auto parsed = AnimatorController::Parse(nlohmann::json::parse(json), "Controllers/Inline",
+                                                "inline.json", error);
         EXPECT_TRUE(parsed) << error;
         if (!parsed) return nullptr;
         auto* animator = engine->CreateGameObject(name)->AddComponent<Animator>();

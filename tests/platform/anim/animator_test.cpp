@@ -7,6 +7,7 @@
 
 #include "anim_fixture.h"
 #include "platform/anim/animation_system.h"
+#include "platform/core/text.h"
 #include "platform/core/time.h"
 #include "platform/scene/template_library.h"
 
@@ -402,6 +403,7 @@ TEST_F(AnimTest, TemplatesConfigureTheControllerByPath) {
 TEST_F(AnimTest, PlaySwitchesAtTheNextUpdateAndOverrideShowsOneClip) {
     Animator* a = MakeAnimatorFromFile("Controllers/Walker");
     engine->Step();
+    a->SetBool("walking", true);  // or Walk's own transition would take it straight back
     a->Play("Walk");
     EXPECT_EQ(a->currentStateName(), "Idle");
     engine->Step();
