@@ -78,7 +78,8 @@ Engine::~Engine() {
     systems_.clear();
     templates_.reset();
     std::erase(LiveEngines(), this);
-    CurrentEngine() = wasCurrent != this ? wasCurrent : LiveEngines().empty() ? nullptr : LiveEngines().back();
+    Engine* const newest = LiveEngines().empty() ? nullptr : LiveEngines().back();
+    CurrentEngine() = wasCurrent != this ? wasCurrent : newest;
     if (!tempDataDir_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(tempDataDir_, ignored);
