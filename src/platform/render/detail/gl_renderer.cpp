@@ -1,0 +1,601 @@
+#include "platform/render/detail/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/game_object.h"
+#include "platform/core/text.h"
+#include "platform/core/transform.h"
+#include "platform/render/camera.h"
+#include "platform/render/detail/gl_api.h"
+#include "platform/render/detail/shaders.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace vm::detail {
+namespace {
+
+constexpr int kMaxPointLights = 8;
+constexpr unsigned kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 1, kAttribColor = 2;
+
+unsigned Compile(gl::GLenum kind, const std::string& source, std::string* error) {
+    const unsigned shader = gl::CreateShader(kind);
+    const char* text = source.c_str();
+    gl::ShaderSource(shader, 1, &text, nullptr);
+    gl::CompileShader(shader);
+    int ok = 0;
+    gl::GetShaderiv(shader, gl::kCompileStatus, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) *error = Concat("shader did not compile: ", log);
+        gl::DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+/// Averages the face normals of corners that share a place, for smooth round shapes.
+Mesh Smoothed(const Mesh& mesh) {
+    struct Key {
+        int x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const { return (k.x * 73856093) ^ (k.y * 19349663) ^ (k.z * 83492791); }
+    };
+    auto keyOf = [](Vec3 p) {
+        return Key{static_cast<int>(std::lround(p.x * 1e4f)), static_cast<int>(std::lround(p.y * 1e4f)),
+                   static_cast<int>(std::lround(p.z * 1e4f))};
+    };
+    std::unordered_map<Key, std::vector<size_t>, KeyHash> shared;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) shared[keyOf(mesh.vertices[i].position)].push_back(i);
+    Mesh out = mesh;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Vec3 sum{0};
+        const Vec3 own = mesh.vertices[i].normal;
+        // Hard edges (rims of cylinders, the crease of a cone) stay sharp.
+        for (size_t j : shared[keyOf(mesh.vertices[i].position)]) {
+            if (glm::dot(mesh.vertices[j].normal, own) > 0.5f) sum += mesh.vertices[j].normal;
+        }
+        out.vertices[i].normal = SafeNormalize(sum);
+    }
+    return out;
+}
+
+void SetMat4(int location, const Mat4& m) { gl::UniformMatrix4fv(location, 1, 0, glm::value_ptr(m)); }
+void SetColor3(int location, const Color& c, float scale = 1) { gl::Uniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
+
+}  // namespace
+
+int GlRenderer::Program::Uniform(std::string_view uniformName) {
+    auto it = uniforms.find(uniformName);
+    if (it != uniforms.end()) return it->second;
+    const int location = gl::GetUniformLocation(id, std::string(uniformName).c_str());
+    uniforms.emplace(std::string(uniformName), location);
+    return location;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(void* (*getProc)(const char*), bool gles, std::string* error) {
+    if (const char* missing = gl::Load(getProc)) {
+        if (error) *error = Concat("the GL context lacks ", missing);
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(gles, error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(bool gles, std::string* error) {
+    header_ = gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
+                   : "#version 330 core\n";
+    const auto* renderer = gl::GetString(gl::kRenderer);
+    const auto* version = gl::GetString(gl::kVersion);
+    name_ = Concat(renderer ? reinterpret_cast<const char*>(renderer) : "unknown", " | ",
+                   version ? reinterpret_cast<const char*>(version) : "");
+    if (!BuildProgram(lit_, shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !BuildProgram(depth_, shaders::kDepthVertex, shaders::kDepthFragment, error) ||
+        !BuildProgram(effect_, shaders::kEffectVertex, shaders::kEffectFragment, error) ||
+        !BuildProgram(ui_, shaders::kUiVertex, shaders::kUiFragment, error)) {
+        return false;
+    }
+    gl::GetIntegerv(gl::kMaxSamples, &maxSamples_);
+
+    gl::GenVertexArrays(1, &effectVao_);
+    gl::GenBuffers(1, &effectVbo_);
+    gl::BindVertexArray(effectVao_);
+    gl::BindBuffer(gl::kArrayBuffer, effectVbo_);
+    const auto stride = static_cast<int>(sizeof(EffectVertex));
+    gl::EnableVertexAttribArray(kAttribPosition);
+    gl::VertexAttribPointer(kAttribPosition, 3, gl::kFloat, 0, stride, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    gl::EnableVertexAttribArray(kAttribUv);
+    gl::VertexAttribPointer(kAttribUv, 2, gl::kFloat, 0, stride, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    gl::EnableVertexAttribArray(kAttribColor);
+    gl::VertexAttribPointer(kAttribColor, 4, gl::kFloat, 0, stride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+
+    gl::GenVertexArrays(1, &uiVao_);
+    gl::GenBuffers(1, &uiVbo_);
+    gl::BindVertexArray(uiVao_);
+    gl::BindBuffer(gl::kArrayBuffer, uiVbo_);
+    const auto uiStride = static_cast<int>(sizeof(UiVertex));
+    gl::EnableVertexAttribArray(kAttribPosition);
+    gl::VertexAttribPointer(kAttribPosition, 2, gl::kFloat, 0, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    gl::EnableVertexAttribArray(kAttribUv);
+    gl::VertexAttribPointer(kAttribUv, 2, gl::kFloat, 0, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    gl::EnableVertexAttribArray(kAttribColor);
+    gl::VertexAttribPointer(kAttribColor, 4, gl::kFloat, 0, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    gl::BindVertexArray(0);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, m] : meshes_) {
+        gl::DeleteVertexArrays(1, &m.vao);
+        gl::DeleteBuffers(1, &m.vbo);
+        gl::DeleteBuffers(1, &m.ibo);
+    }
+    for (Program* p : {&lit_, &depth_, &effect_, &ui_}) {
+        if (p->id) gl::DeleteProgram(p->id);
+    }
+    gl::DeleteVertexArrays(1, &effectVao_);
+    gl::DeleteBuffers(1, &effectVbo_);
+    gl::DeleteVertexArrays(1, &uiVao_);
+    gl::DeleteBuffers(1, &uiVbo_);
+    for (GpuTexture* t : {&icons_, &font_}) {
+        if (t->id) gl::DeleteTextures(1, &t->id);
+    }
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) gl::DeleteTextures(1, &shadowMap_);
+    ReleaseTarget(offscreen_);
+}
+
+bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragment, std::string* error) {
+    const unsigned vs = Compile(gl::kVertexShader, header_ + vertex, error);
+    if (!vs) return false;
+    const unsigned fs = Compile(gl::kFragmentShader, header_ + fragment, error);
+    if (!fs) {
+        gl::DeleteShader(vs);
+        return false;
+    }
+    p.id = gl::CreateProgram();
+    gl::AttachShader(p.id, vs);
+    gl::AttachShader(p.id, fs);
+    gl::BindAttribLocation(p.id, kAttribPosition, "aPos");
+    gl::BindAttribLocation(p.id, kAttribNormal, "aNormal");
+    gl::BindAttribLocation(p.id, kAttribUv, "aUV");
+    gl::BindAttribLocation(p.id, kAttribColor, "aColor");
+    gl::LinkProgram(p.id);
+    gl::DeleteShader(vs);
+    gl::DeleteShader(fs);
+    int ok = 0;
+    gl::GetProgramiv(p.id, gl::kLinkStatus, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        if (error) *error = Concat("shader program did not link: ", log);
+        return false;
+    }
+    return true;
+}
+
+const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments, bool smooth) {
+    const auto key = std::make_tuple(static_cast<int>(type), segments, smooth);
+    auto it = meshes_.find(key);
+    if (it != meshes_.end()) return it->second;
+    Mesh mesh = BuildPrimitive(type, segments);
+    if (smooth) mesh = Smoothed(mesh);
+    GpuMesh g;
+    gl::GenVertexArrays(1, &g.vao);
+    gl::GenBuffers(1, &g.vbo);
+    gl::GenBuffers(1, &g.ibo);
+    gl::BindVertexArray(g.vao);
+    gl::BindBuffer(gl::kArrayBuffer, g.vbo);
+    gl::BufferData(gl::kArrayBuffer, static_cast<gl::GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                   mesh.vertices.data(), gl::kStaticDraw);
+    gl::BindBuffer(gl::kElementArrayBuffer, g.ibo);
+    gl::BufferData(gl::kElementArrayBuffer, static_cast<gl::GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+                   mesh.indices.data(), gl::kStaticDraw);
+    gl::EnableVertexAttribArray(kAttribPosition);
+    gl::VertexAttribPointer(kAttribPosition, 3, gl::kFloat, 0, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl::EnableVertexAttribArray(kAttribNormal);
+    gl::VertexAttribPointer(kAttribNormal, 3, gl::kFloat, 0, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl::BindVertexArray(0);
+    g.indexCount = static_cast<int>(mesh.indices.size());
+    return meshes_.emplace(key, g).first->second;
+}
+
+void GlRenderer::UploadTexture(GpuTexture& tex, const UiImage& image) {
+    if (!image.pixels || image.width <= 0) return;
+    if (tex.id && tex.version == image.version && tex.width == image.width && tex.height == image.height) return;
+    if (!tex.id) gl::GenTextures(1, &tex.id);
+    gl::BindTexture(gl::kTexture2D, tex.id);
+    gl::PixelStorei(gl::kUnpackAlignment, 1);
+    const bool coverage = image.channels == 1;
+    gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(coverage ? gl::kR8 : gl::kRgba8), image.width, image.height, 0,
+                   coverage ? gl::kRed : gl::kRgba, gl::kUnsignedByte, image.pixels->data());
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
+    tex.version = image.version;
+    tex.width = image.width;
+    tex.height = image.height;
+}
+
+void GlRenderer::Render(const FrameInput& frame, unsigned framebuffer, int width, int height, RenderStats& stats) {
+    stats.drawCalls = 0;
+    stats.triangles = 0;
+    stats.cameras = static_cast<int>(frame.cameras.size());
+    gl::FrontFace(gl::kCw);  // the world is left-handed; outward faces wind clockwise on screen
+    ShadowPass(frame, stats);
+    gl::BindFramebuffer(gl::kFramebuffer, framebuffer);
+    gl::Viewport(0, 0, width, height);
+    gl::Disable(gl::kScissorTest);
+    gl::DepthMask(1);
+    gl::ColorMask(1, 1, 1, 1);
+    const Color sky = frame.settings.skyColor;
+    gl::ClearColor(sky.r, sky.g, sky.b, 1);
+    gl::Clear(gl::kColorBufferBit | gl::kDepthBufferBit);
+    for (Camera* camera : frame.cameras) DrawCamera(frame, *camera, width, height, stats);
+    DrawUi(frame, width, height, stats);
+    gl::BindVertexArray(0);
+}
+
+void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
+    hasSun_ = false;
+    const Light* sun = nullptr;
+    for (const Light* l : frame.lights) {
+        if (l->type == LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
+    }
+    if (!sun) return;
+    hasSun_ = true;
+    sunDirection_ = SafeNormalize(sun->transform().forward());
+    sunColor_ = sun->color;
+    sunColor_.r *= sun->intensity;
+    sunColor_.g *= sun->intensity;
+    sunColor_.b *= sun->intensity;
+    shadowStrength_ = sun->shadows ? sun->shadowStrength : 0.0f;
+    if (!sun->shadows || frame.cameras.empty()) return;
+
+    const int size = std::clamp(frame.settings.shadowResolution, 256, 4096);
+    if (size != shadowSize_) {
+        if (!shadowMap_) gl::GenTextures(1, &shadowMap_);
+        gl::BindTexture(gl::kTexture2D, shadowMap_);
+        gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kDepthComponent24), size, size, 0, gl::kDepthComponent,
+                       gl::kUnsignedInt, nullptr);
+        gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
+        gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
+        gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
+        gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
+        gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareMode, static_cast<int>(gl::kCompareRefToTexture));
+        gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareFunc, static_cast<int>(gl::kLequal));
+        if (!shadowFbo_) gl::GenFramebuffers(1, &shadowFbo_);
+        gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
+        gl::FramebufferTexture2D(gl::kFramebuffer, gl::kDepthAttachment, gl::kTexture2D, shadowMap_, 0);
+        const gl::GLenum none = gl::kNone;
+        gl::DrawBuffers(1, &none);
+        gl::ReadBuffer(gl::kNone);
+        shadowSize_ = size;
+    }
+
+    // Fit the light's box around the part of the world the main camera looks at,
+    // snapped to whole texels so shadow edges do not crawl as the camera moves.
+    const Camera& eye = *frame.cameras.back();
+    const float radius = frame.settings.shadowDistance * 0.6f;
+    const Vec3 center = eye.transform().position() + eye.transform().forward() * (frame.settings.shadowDistance * 0.4f);
+    const Vec3 up = std::abs(sunDirection_.y) > 0.99f ? kVecForward : kVecUp;
+    Mat4 lightView = glm::lookAtLH(Vec3(0), sunDirection_, up);
+    Vec4 c = lightView * Vec4(center, 1);
+    const float texel = 2 * radius / static_cast<float>(size);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const Mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 3,
+                                      c.z + radius * 3);
+    lightViewProj_ = proj * lightView;
+
+    gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
+    gl::Viewport(0, 0, size, size);
+    gl::Disable(gl::kScissorTest);
+    gl::DepthMask(1);
+    gl::Clear(gl::kDepthBufferBit);
+    gl::Enable(gl::kDepthTest);
+    gl::DepthFunc(gl::kLequal);
+    gl::Disable(gl::kBlend);
+    gl::Disable(gl::kCullFace);  // thin planes and open shapes still cast
+    gl::Enable(gl::kPolygonOffsetFill);
+    gl::PolygonOffset(1.5f, 2.0f);
+    gl::UseProgram(depth_.id);
+    SetMat4(depth_.Uniform("uLightViewProj"), lightViewProj_);
+    for (const MeshRenderer* m : frame.meshes) {
+        if (!m->castShadows || m->material.mode != BlendMode::Opaque) continue;
+        const GpuMesh& g = MeshFor(m->mesh, m->segments, !m->material.flatShading);
+        SetMat4(depth_.Uniform("uModel"), m->renderMatrix());
+        gl::BindVertexArray(g.vao);
+        gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += g.indexCount / 3;
+    }
+    gl::Disable(gl::kPolygonOffsetFill);
+}
+
+void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, int height, RenderStats& stats) {
+    const Vec4 r = camera.pixelRect();
+    const float sx = width / std::max(frame.screenSize.x, 1.0f), sy = height / std::max(frame.screenSize.y, 1.0f);
+    const int x = static_cast<int>(std::lround(r.x * sx)), y = static_cast<int>(std::lround(r.y * sy));
+    const int w = static_cast<int>(std::lround(r.z * sx)), h = static_cast<int>(std::lround(r.w * sy));
+    if (w <= 0 || h <= 0) return;
+    gl::Viewport(x, y, w, h);
+    gl::Enable(gl::kScissorTest);
+    gl::Scissor(x, y, w, h);
+    gl::DepthMask(1);
+    if (camera.clearFlags == CameraClear::SolidColor) {
+        const Color c = camera.backgroundColor;
+        gl::ClearColor(c.r, c.g, c.b, c.a);
+        gl::Clear(gl::kColorBufferBit | gl::kDepthBufferBit);
+    } else if (camera.clearFlags == CameraClear::DepthOnly) {
+        gl::Clear(gl::kDepthBufferBit);
+    }
+
+    CameraView view;
+    view.viewProj = camera.viewProjectionMatrix();
+    view.position = camera.transform().position();
+    view.forward = camera.transform().forward();
+    view.right = camera.transform().right();
+    view.up = camera.transform().up();
+
+    std::vector<MeshRenderer*> opaque, transparent;
+    for (MeshRenderer* m : frame.meshes) {
+        if (!camera.cullingMask.Contains(m->gameObject().layer()) || !camera.CanSee(m->worldBounds())) continue;
+        (m->material.transparent() ? transparent : opaque).push_back(m);
+    }
+    std::vector<Renderer*> effects;
+    for (Renderer* e : frame.effects) {
+        if (camera.cullingMask.Contains(e->gameObject().layer()) && camera.CanSee(e->worldBounds())) effects.push_back(e);
+    }
+    auto depthOf = [&](const Renderer* m) { return glm::dot(m->worldBounds().center() - view.position, view.forward); };
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [&](MeshRenderer* a, MeshRenderer* b) { return depthOf(a) > depthOf(b); });
+
+    gl::Enable(gl::kDepthTest);
+    gl::DepthFunc(gl::kLequal);
+    gl::Enable(gl::kCullFace);
+    gl::CullFace(gl::kBack);
+    gl::Disable(gl::kBlend);
+    DrawMeshes(frame, view, opaque, stats);
+    gl::Enable(gl::kBlend);
+    gl::DepthMask(0);
+    DrawMeshes(frame, view, transparent, stats);
+    DrawEffects(frame, view, effects, stats);
+    DrawDebugLines(frame, view, stats);
+    gl::DepthMask(1);
+    gl::Disable(gl::kScissorTest);
+}
+
+void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
+    Program& p = lit_;
+    const RenderSettings& s = frame.settings;
+    SetMat4(p.Uniform("uViewProj"), view.viewProj);
+    SetMat4(p.Uniform("uLightViewProj"), lightViewProj_);
+    gl::Uniform3f(p.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    gl::Uniform1i(p.Uniform("uHasSun"), hasSun_ ? 1 : 0);
+    gl::Uniform3f(p.Uniform("uSunDir"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
+    SetColor3(p.Uniform("uSunColor"), sunColor_);
+    gl::Uniform1f(p.Uniform("uShadowStrength"), shadowSize_ > 0 ? shadowStrength_ : 0.0f);
+    gl::Uniform1f(p.Uniform("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    SetColor3(p.Uniform("uAmbientSky"), s.ambientSky);
+    SetColor3(p.Uniform("uAmbientGround"), s.ambientGround);
+    gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fog ? 1.0f : 0.0f);
+    gl::Uniform2f(p.Uniform("uFogRange"), s.fogStart, s.fogEnd);
+    gl::ActiveTexture(gl::kTexture0);
+    gl::BindTexture(gl::kTexture2D, shadowMap_);
+    gl::Uniform1i(p.Uniform("uShadowMap"), 0);
+
+    // The torches nearest the eye light the scene.
+    std::vector<const Light*> points;
+    for (const Light* l : frame.lights) {
+        if (l->type == LightType::Point) points.push_back(l);
+    }
+    std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
+        return glm::length(a->transform().position() - view.position) < glm::length(b->transform().position() - view.position);
+    });
+    const int count = std::min<int>(kMaxPointLights, static_cast<int>(points.size()));
+    float pos[kMaxPointLights * 4] = {}, col[kMaxPointLights * 4] = {};
+    for (int i = 0; i < count; ++i) {
+        const Vec3 p3 = points[i]->transform().position();
+        pos[i * 4 + 0] = p3.x;
+        pos[i * 4 + 1] = p3.y;
+        pos[i * 4 + 2] = p3.z;
+        pos[i * 4 + 3] = std::max(points[i]->range, 0.01f);
+        col[i * 4 + 0] = points[i]->color.r;
+        col[i * 4 + 1] = points[i]->color.g;
+        col[i * 4 + 2] = points[i]->color.b;
+        col[i * 4 + 3] = points[i]->IntensityAt(frame.time);
+    }
+    gl::Uniform1i(p.Uniform("uPointCount"), count);
+    gl::Uniform4fv(p.Uniform("uPointPos"), kMaxPointLights, pos);
+    gl::Uniform4fv(p.Uniform("uPointColor"), kMaxPointLights, col);
+}
+
+void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view, const std::vector<MeshRenderer*>& list,
+                            RenderStats& stats) {
+    if (list.empty()) return;
+    Program& p = lit_;
+    gl::UseProgram(p.id);
+    SetLighting(frame, view);
+    for (const MeshRenderer* m : list) {
+        const Material& mat = m->material;
+        if (mat.mode == BlendMode::Additive) {
+            gl::BlendFunc(gl::kSrcAlpha, gl::kOne);
+        } else {
+            gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
+        }
+        const Mat4 model = m->renderMatrix();
+        SetMat4(p.Uniform("uModel"), model);
+        SetMat4(p.Uniform("uNormalMatrix"), glm::transpose(glm::inverse(model)));
+        gl::Uniform4f(p.Uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
+        SetColor3(p.Uniform("uEmission"), mat.emission, mat.emission.a);
+        gl::Uniform1i(p.Uniform("uMode"), static_cast<int>(mat.mode));
+        gl::Uniform1f(p.Uniform("uSmoothness"), mat.smoothness);
+        gl::Uniform1f(p.Uniform("uDissolve"), mat.dissolve());
+        gl::Uniform1i(p.Uniform("uReceiveShadows"), m->receiveShadows ? 1 : 0);
+        const GpuMesh& g = MeshFor(m->mesh, m->segments, !mat.flatShading);
+        gl::BindVertexArray(g.vao);
+        gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += g.indexCount / 3;
+    }
+}
+
+void GlRenderer::StreamEffect(const std::vector<EffectVertex>& vertices, unsigned mode, RenderStats& stats) {
+    if (vertices.empty()) return;
+    gl::BindVertexArray(effectVao_);
+    gl::BindBuffer(gl::kArrayBuffer, effectVbo_);
+    gl::BufferData(gl::kArrayBuffer, static_cast<gl::GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
+                   gl::kStreamDraw);
+    gl::DrawArrays(mode, 0, static_cast<int>(vertices.size()));
+    ++stats.drawCalls;
+    if (mode == gl::kTriangles) stats.triangles += static_cast<int>(vertices.size() / 3);
+}
+
+void GlRenderer::DrawEffects(const FrameInput& frame, const CameraView& view, const std::vector<Renderer*>& list,
+                             RenderStats& stats) {
+    if (list.empty()) return;
+    EffectBatch batch;
+    batch.cameraPosition = view.position;
+    batch.cameraRight = view.right;
+    batch.cameraUp = view.up;
+    for (const Renderer* r : list) r->BuildEffect(batch);
+    Program& p = effect_;
+    gl::UseProgram(p.id);
+    SetMat4(p.Uniform("uViewProj"), view.viewProj);
+    gl::Uniform3f(p.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    const RenderSettings& s = frame.settings;
+    gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fog ? 1.0f : 0.0f);
+    gl::Uniform2f(p.Uniform("uFogRange"), s.fogStart, s.fogEnd);
+    gl::Disable(gl::kCullFace);
+    gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
+    gl::Uniform1i(p.Uniform("uAdditive"), 0);
+    StreamEffect(batch.blended, gl::kTriangles, stats);
+    gl::BlendFunc(gl::kSrcAlpha, gl::kOne);
+    gl::Uniform1i(p.Uniform("uAdditive"), 1);
+    StreamEffect(batch.additive, gl::kTriangles, stats);
+    gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
+}
+
+void GlRenderer::DrawDebugLines(const FrameInput& frame, const CameraView& view, RenderStats& stats) {
+    if (!frame.debugLines || frame.debugLines->empty()) return;
+    std::vector<EffectVertex> vertices;
+    vertices.reserve(frame.debugLines->size() * 2);
+    for (const DebugLine& l : *frame.debugLines) {
+        vertices.push_back({l.a, {0.5f, 0.5f}, l.color});
+        vertices.push_back({l.b, {0.5f, 0.5f}, l.color});
+    }
+    Program& p = effect_;
+    gl::UseProgram(p.id);
+    SetMat4(p.Uniform("uViewProj"), view.viewProj);
+    gl::Uniform4f(p.Uniform("uFogColor"), 0, 0, 0, 0);
+    gl::Uniform1i(p.Uniform("uAdditive"), 0);
+    gl::Disable(gl::kDepthTest);
+    gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
+    StreamEffect(vertices, gl::kLines, stats);
+    gl::Enable(gl::kDepthTest);
+}
+
+void GlRenderer::DrawUi(const FrameInput& frame, int width, int height, RenderStats& stats) {
+    if (!frame.ui || frame.ui->vertices.empty()) return;
+    UploadTexture(icons_, frame.icons);
+    UploadTexture(font_, frame.font);
+    gl::Viewport(0, 0, width, height);
+    gl::Disable(gl::kDepthTest);
+    gl::Disable(gl::kCullFace);
+    gl::Enable(gl::kBlend);
+    gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
+    Program& p = ui_;
+    gl::UseProgram(p.id);
+    // UI vertices are in screen pixels; the drawable may be larger (high DPI).
+    gl::Uniform2f(p.Uniform("uScreen"), frame.screenSize.x, frame.screenSize.y);
+    gl::Uniform1i(p.Uniform("uTexture"), 0);
+    gl::ActiveTexture(gl::kTexture0);
+    gl::BindVertexArray(uiVao_);
+    gl::BindBuffer(gl::kArrayBuffer, uiVbo_);
+    gl::BufferData(gl::kArrayBuffer, static_cast<gl::GLsizeiptr>(frame.ui->vertices.size() * sizeof(UiVertex)),
+                   frame.ui->vertices.data(), gl::kStreamDraw);
+    for (const UiBatch& b : frame.ui->batches) {
+        const bool font = b.texture == UiTexture::Font;
+        gl::BindTexture(gl::kTexture2D, font ? font_.id : icons_.id);
+        gl::Uniform1i(p.Uniform("uCoverage"), font ? 1 : 0);
+        gl::DrawArrays(gl::kTriangles, static_cast<int>(b.first), static_cast<int>(b.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(b.count / 3);
+    }
+    gl::Enable(gl::kDepthTest);
+}
+
+void GlRenderer::EnsureTarget(Target& t, int width, int height) {
+    if (t.fbo && t.width == width && t.height == height) return;
+    ReleaseTarget(t);
+    t.width = width;
+    t.height = height;
+    t.samples = std::min(4, maxSamples_);
+    gl::GenFramebuffers(1, &t.fbo);
+    gl::GenRenderbuffers(1, &t.color);
+    gl::GenRenderbuffers(1, &t.depth);
+    gl::BindFramebuffer(gl::kFramebuffer, t.fbo);
+    gl::BindRenderbuffer(gl::kRenderbuffer, t.color);
+    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, t.samples, gl::kRgba8, width, height);
+    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer, t.color);
+    gl::BindRenderbuffer(gl::kRenderbuffer, t.depth);
+    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, t.samples, gl::kDepth24Stencil8, width, height);
+    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kDepthStencilAttachment, gl::kRenderbuffer, t.depth);
+    // Multisampled pixels cannot be read back directly: resolve into a plain one.
+    gl::GenFramebuffers(1, &t.resolveFbo);
+    gl::GenRenderbuffers(1, &t.resolveColor);
+    gl::BindFramebuffer(gl::kFramebuffer, t.resolveFbo);
+    gl::BindRenderbuffer(gl::kRenderbuffer, t.resolveColor);
+    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, 0, gl::kRgba8, width, height);
+    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer, t.resolveColor);
+}
+
+void GlRenderer::ReleaseTarget(Target& t) {
+    if (t.fbo) gl::DeleteFramebuffers(1, &t.fbo);
+    if (t.resolveFbo) gl::DeleteFramebuffers(1, &t.resolveFbo);
+    for (unsigned* rb : {&t.color, &t.depth, &t.resolveColor}) {
+        if (*rb) gl::DeleteRenderbuffers(1, rb);
+    }
+    t = Target{};
+}
+
+bool GlRenderer::RenderToPixels(const FrameInput& frame, int width, int height, std::vector<uint8_t>& rgba,
+                                RenderStats& stats, std::string* error) {
+    EnsureTarget(offscreen_, width, height);
+    gl::BindFramebuffer(gl::kFramebuffer, offscreen_.fbo);
+    if (gl::CheckFramebufferStatus(gl::kFramebuffer) != gl::kFramebufferComplete) {
+        if (error) *error = Concat("the off-screen target of ", width, "x", height, " is not usable");
+        ReleaseTarget(offscreen_);
+        return false;
+    }
+    Render(frame, offscreen_.fbo, width, height, stats);
+    gl::BindFramebuffer(gl::kReadFramebuffer, offscreen_.fbo);
+    gl::BindFramebuffer(gl::kDrawFramebuffer, offscreen_.resolveFbo);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, gl::kColorBufferBit, gl::kNearest);
+    gl::BindFramebuffer(gl::kReadFramebuffer, offscreen_.resolveFbo);
+    std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
+    gl::PixelStorei(gl::kPackAlignment, 1);
+    gl::ReadPixels(0, 0, width, height, gl::kRgba, gl::kUnsignedByte, bottomUp.data());
+    gl::BindFramebuffer(gl::kFramebuffer, 0);
+    rgba.resize(bottomUp.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
+                    rgba.begin() + static_cast<std::ptrdiff_t>(y * row));
+    }
+    // Screenshots are opaque pictures, whatever alpha the blending left.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace vm::detail

@@ -1,0 +1,119 @@
+#pragma once
+// The GL side of the renderer: programs, meshes, textures and the passes of a
+// frame. Only the render module sees this header.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/render/debug_draw.h"
+#include "platform/render/effect_batch.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_draw_list.h"
+
+namespace vm {
+class Camera;
+class Light;
+class MeshRenderer;
+}  // namespace vm
+
+namespace vm::detail {
+
+/// Everything a frame draws, gathered from the scene by the RenderSystem.
+struct FrameInput {
+    std::vector<Camera*> cameras;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<Renderer*> effects;
+    std::vector<Light*> lights;
+    RenderSettings settings;
+    double time = 0;
+    Vec2 screenSize{1280, 720};
+    const std::vector<DebugLine>* debugLines = nullptr;
+    const UiDrawList* ui = nullptr;
+    UiImage icons;
+    UiImage font;
+};
+
+class GlRenderer {
+public:
+    /// Loads GL and builds the programs; null with `error` when that fails.
+    static std::unique_ptr<GlRenderer> Create(void* (*getProc)(const char*), bool gles, std::string* error);
+    ~GlRenderer();
+
+    std::string name() const { return name_; }
+    /// Draws one frame into `framebuffer` (0: the window) of width × height pixels.
+    void Render(const FrameInput& frame, unsigned framebuffer, int width, int height, RenderStats& stats);
+    /// Draws into an off-screen target and reads it back, top row first.
+    bool RenderToPixels(const FrameInput& frame, int width, int height, std::vector<uint8_t>& rgba,
+                        RenderStats& stats, std::string* error);
+
+private:
+    struct Program {
+        unsigned id = 0;
+        std::map<std::string, int, std::less<>> uniforms;
+        int Uniform(std::string_view name);
+    };
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct GpuTexture {
+        unsigned id = 0;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+    };
+    struct Target {
+        unsigned fbo = 0, color = 0, depth = 0;
+        unsigned resolveFbo = 0, resolveColor = 0;
+        int width = 0, height = 0, samples = 0;
+    };
+    struct CameraView {
+        Mat4 viewProj{1};
+        Vec3 position{0};
+        Vec3 forward{0, 0, 1};
+        Vec3 right{1, 0, 0};
+        Vec3 up{0, 1, 0};
+    };
+
+    GlRenderer() = default;
+    bool Init(bool gles, std::string* error);
+    bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string* error);
+    const GpuMesh& MeshFor(PrimitiveType type, int segments, bool smooth);
+    void UploadTexture(GpuTexture& tex, const UiImage& image);
+    void EnsureTarget(Target& t, int width, int height);
+    void ReleaseTarget(Target& t);
+
+    void ShadowPass(const FrameInput& frame, RenderStats& stats);
+    void DrawCamera(const FrameInput& frame, Camera& camera, int width, int height, RenderStats& stats);
+    void DrawMeshes(const FrameInput& frame, const CameraView& view, const std::vector<MeshRenderer*>& list,
+                    RenderStats& stats);
+    void SetLighting(const FrameInput& frame, const CameraView& view);
+    void DrawEffects(const FrameInput& frame, const CameraView& view, const std::vector<Renderer*>& list,
+                     RenderStats& stats);
+    void DrawDebugLines(const FrameInput& frame, const CameraView& view, RenderStats& stats);
+    void DrawUi(const FrameInput& frame, int width, int height, RenderStats& stats);
+    void StreamEffect(const std::vector<EffectVertex>& vertices, unsigned mode, RenderStats& stats);
+
+    std::string name_;
+    std::string header_;
+    Program lit_, depth_, effect_, ui_;
+    std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
+    unsigned effectVao_ = 0, effectVbo_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    GpuTexture icons_, font_;
+    unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 0;
+    bool hasSun_ = false;
+    Mat4 lightViewProj_{1};
+    Vec3 sunDirection_{0, -1, 0};
+    Color sunColor_{1, 1, 1, 1};
+    float shadowStrength_ = 0.7f;
+    Target offscreen_;
+    int maxSamples_ = 0;
+};
+
+}  // namespace vm::detail

@@ -1,0 +1,217 @@
+#pragma once
+// GLSL bodies shared by desktop GL 3.3 core and GL ES 3.0; the version line and
+// precision statements are put in front at run time.
+
+namespace vm::detail::shaders {
+
+inline constexpr const char* kLitVertex = R"(
+in vec3 aPos;
+in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vShadow = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vShadow;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform int uMode;
+uniform float uSmoothness;
+uniform float uDissolve;
+uniform int uHasSun;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uShadowStrength;
+uniform int uReceiveShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uPointCount;
+uniform vec4 uPointPos[8];
+uniform vec4 uPointColor[8];
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+
+float hash(vec3 p) {
+    p = fract(p * 0.3183099 + vec3(0.1, 0.2, 0.3));
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float valueNoise(vec3 x) {
+    vec3 i = floor(x);
+    vec3 f = fract(x);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(mix(hash(i), hash(i + vec3(1, 0, 0)), f.x),
+                   mix(hash(i + vec3(0, 1, 0)), hash(i + vec3(1, 1, 0)), f.x), f.y),
+               mix(mix(hash(i + vec3(0, 0, 1)), hash(i + vec3(1, 0, 1)), f.x),
+                   mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
+}
+
+float sunShadow(vec3 n) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float slope = 1.0 - clamp(dot(n, -uSunDir), 0.0, 1.0);
+    float bias = 0.0015 + 0.004 * slope;
+    float sum = 0.0;
+    // A 4x4 grid of hardware-filtered taps: wide, soft edges without banding.
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * 1.25;
+            sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+        }
+    }
+    return sum / 16.0;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float edge = 0.0;
+    if (uDissolve > 0.0) {
+        float d = valueNoise(vWorld * 5.0) * 0.7 + valueNoise(vWorld * 13.0) * 0.3;
+        if (d < uDissolve) discard;
+        edge = 1.0 - smoothstep(0.0, 0.06, d - uDissolve);
+    }
+    vec3 base = uColor.rgb;
+    vec3 V = normalize(uCameraPos - vWorld);
+    vec3 color = base * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    if (uHasSun == 1) {
+        vec3 L = -uSunDir;
+        float ndl = dot(n, L);
+        float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
+        float shadow = uReceiveShadows == 1 ? sunShadow(n) : 1.0;
+        float lit = mix(1.0 - uShadowStrength, 1.0, shadow);
+        vec3 H = normalize(L + V);
+        float spec = pow(max(dot(n, H), 0.0), mix(8.0, 80.0, uSmoothness)) * uSmoothness * shadow *
+                     step(0.0, ndl);
+        color += base * uSunColor * diffuse * lit + uSunColor * spec * 0.6;
+    }
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uPointCount) break;
+        vec3 toLight = uPointPos[i].xyz - vWorld;
+        float dist = length(toLight);
+        float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+        fall *= fall;
+        float ndl = max(dot(n, toLight / max(dist, 0.0001)), 0.0);
+        color += base * uPointColor[i].rgb * uPointColor[i].a * fall * (0.25 + 0.75 * ndl);
+    }
+    color += uEmission + edge * vec3(1.0, 0.55, 0.15) * 2.0;
+    float alpha = uColor.a;
+    if (uMode == 2) {
+        float rim = 1.0 - abs(dot(n, V));
+        alpha = uColor.a * (0.15 + 0.85 * rim * rim);
+        color = mix(color, vec3(0.75, 0.9, 1.0), rim * 0.6);
+    }
+    if (uFogColor.a > 0.0) {
+        float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        color = mix(color, uFogColor.rgb, f * f * (3.0 - 2.0 * f));
+        if (uMode == 3) color *= 1.0 - f;
+    }
+    fragColor = vec4(color, alpha);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// Effects: billboards carry uv in 0..1 and fade out radially; ribbons carry
+// uv.y offset by 2 and fade toward their edges.
+inline constexpr const char* kEffectVertex = R"(
+in vec3 aPos;
+in vec2 aUV;
+in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+inline constexpr const char* kEffectFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec2 uFogRange;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+    float a;
+    if (vUV.y >= 2.0) {
+        float across = abs(vUV.x * 2.0 - 1.0);
+        a = 1.0 - smoothstep(0.3, 1.0, across);
+        a += (1.0 - smoothstep(0.0, 0.25, across)) * 0.6;
+    } else {
+        float d = length(vUV - 0.5) * 2.0;
+        a = 1.0 - smoothstep(0.2, 1.0, d);
+    }
+    vec4 c = vec4(vColor.rgb, vColor.a * clamp(a, 0.0, 1.0));
+    if (uFogColor.a > 0.0) {
+        float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        if (uAdditive == 1) c.a *= 1.0 - f; else c.rgb = mix(c.rgb, uFogColor.rgb, f);
+    }
+    fragColor = c;
+}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+in vec2 aPos;
+in vec2 aUV;
+in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uCoverage;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUV);
+    if (uCoverage == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = t * vColor;
+}
+)";
+
+}  // namespace vm::detail::shaders

@@ -1,0 +1,177 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/detail/gl_renderer.h"
+#include "platform/render/detail/offscreen_context.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/ui_system.h"
+
+namespace vm {
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {}
+
+RenderSystem::~RenderSystem() {
+    if (offscreen_) offscreen_->MakeCurrent();
+    gl_.reset();
+    offscreen_.reset();
+}
+
+void RenderSystem::Register(Renderer& renderer) {
+    for (const auto& r : renderers_) {
+        if (r == &renderer) return;
+    }
+    renderers_.emplace_back(&renderer);
+}
+
+void RenderSystem::Unregister(Renderer& renderer) {
+    if (renderer.visible_) Notify(renderer, false);
+    std::erase_if(renderers_, [&](const Ref<Renderer>& r) { return !r || r == &renderer; });
+}
+
+std::vector<Renderer*> RenderSystem::renderers() const {
+    std::vector<Renderer*> out;
+    out.reserve(renderers_.size());
+    for (const auto& ref : renderers_) {
+        Renderer* r = ref.Get();
+        if (r && r->isActiveAndEnabled()) out.push_back(r);
+    }
+    // Creation order keeps drawing, and so screenshots, the same from run to run.
+    std::stable_sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
+        return a->gameObject().creationOrder() < b->gameObject().creationOrder();
+    });
+    return out;
+}
+
+void RenderSystem::Notify(Renderer& renderer, bool visible) {
+    renderer.visible_ = visible;
+    // Copy the list: a callback may add components.
+    std::vector<Component*> components;
+    for (const auto& c : renderer.gameObject().components()) components.push_back(c.get());
+    for (Component* c : components) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (visible) {
+            c->OnBecameVisible();
+        } else {
+            c->OnBecameInvisible();
+        }
+    }
+}
+
+void RenderSystem::UpdateVisibility() {
+    std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    for (Renderer* r : renderers()) {
+        const Bounds bounds = r->worldBounds();
+        bool seen = false;
+        for (const Camera* c : cameras) {
+            if (c->cullingMask.Contains(r->gameObject().layer()) && c->CanSee(bounds)) {
+                seen = true;
+                break;
+            }
+        }
+        if (seen != r->visible_) Notify(*r, seen);
+    }
+}
+
+void RenderSystem::OnEndOfFrame() { UpdateVisibility(); }
+
+void RenderSystem::OnSceneLoaded() {
+    settings_ = RenderSettings::FromScene(engine_.scenes().settings(), engine_.scenes().activeSceneName());
+}
+
+bool RenderSystem::AttachContext(void* (*getProc)(const char*), bool gles, std::string* error) {
+    gl_ = detail::GlRenderer::Create(getProc, gles, error);
+    return gl_ != nullptr;
+}
+
+void RenderSystem::DetachContext() { gl_.reset(); }
+
+void RenderSystem::SetDrawableSize(int width, int height) {
+    drawableWidth_ = width;
+    drawableHeight_ = height;
+}
+
+std::string RenderSystem::rendererName() const { return gl_ ? gl_->name() : std::string(); }
+
+namespace {
+
+std::string StatsText(const RenderStats& s) {
+    const float fps = s.frameMilliseconds > 0 ? 1000.0f / s.frameMilliseconds : 0;
+    return Concat(static_cast<int>(std::lround(fps)), " fps  ", std::lround(s.frameMilliseconds * 10) / 10.0, " ms  ",
+                  s.drawCalls, " draws  ", s.triangles, " tris");
+}
+
+}  // namespace
+
+void RenderSystem::Gather(detail::FrameInput& frame) {
+    frame.cameras = Camera::allCameras();
+    for (Renderer* r : renderers()) {
+        if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+            frame.meshes.push_back(m);
+        } else {
+            frame.effects.push_back(r);
+        }
+    }
+    for (Light* l : FindObjectsOfType<Light>()) {
+        if (l->enabled()) frame.lights.push_back(l);
+    }
+    frame.settings = settings_;
+    frame.time = engine_.time().time;
+    frame.screenSize = engine_.input().screenSize;
+    debugDraw_.Clear();
+    if (debugPhysics) {
+        for (const auto& painter : debugPainters_) painter(debugDraw_);
+    }
+    frame.debugLines = &debugDraw_.lines();
+    if (auto* ui = engine_.GetSystem<UiSystem>()) {
+        UiDrawList& list = ui->BuildDrawList(frame.screenSize);
+        if (showStats) ui->AddOverlayText(list, StatsText(stats_), frame.screenSize);
+        frame.ui = &list;
+        frame.icons = ui->iconImage();
+        frame.font = ui->fontImage();
+    }
+}
+
+void RenderSystem::OnRender() {
+    if (!gl_ || offscreen_) return;
+    const float ms = engine_.time().unscaledDeltaTime * 1000.0f;
+    stats_.frameMilliseconds = stats_.frameMilliseconds > 0 ? stats_.frameMilliseconds * 0.9f + ms * 0.1f : ms;
+    const Vec2 screen = engine_.input().screenSize;
+    const int w = drawableWidth_ > 0 ? drawableWidth_ : static_cast<int>(screen.x);
+    const int h = drawableHeight_ > 0 ? drawableHeight_ : static_cast<int>(screen.y);
+    detail::FrameInput frame;
+    Gather(frame);
+    gl_->Render(frame, 0, w, h, stats_);
+}
+
+bool RenderSystem::RenderToPixels(int width, int height, std::vector<uint8_t>& rgba, std::string* error) {
+    if (!gl_) {
+        offscreen_ = detail::OffscreenContext::Create(error);
+        if (!offscreen_) return false;
+        offscreen_->MakeCurrent();
+        if (!AttachContext(&detail::OffscreenContext::GetProc, offscreen_->gles(), error)) {
+            offscreen_.reset();
+            return false;
+        }
+    } else if (offscreen_) {
+        offscreen_->MakeCurrent();
+    }
+    detail::FrameInput frame;
+    Gather(frame);
+    return gl_->RenderToPixels(frame, width, height, rgba, stats_, error);
+}
+
+VM_REGISTER_SYSTEM(RenderSystem)
+
+}  // namespace vm

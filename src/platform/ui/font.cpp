@@ -1,0 +1,198 @@
+#include "platform/ui/font.h"
+
+#include <algorithm>
+#include <cmath>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace vm {
+
+struct Font::Impl {
+    stbtt_fontinfo info;
+};
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1Fu) : extra == 2 ? (c & 0x0Fu) : (c & 0x07u);
+        bool ok = true;
+        for (int k = 1; k <= extra && ok; ++k) {
+            const auto n = static_cast<unsigned char>(s[i + k]);
+            ok = (n >> 6) == 2;
+            cp = (cp << 6) | (n & 0x3Fu);
+        }
+        out.push_back(ok ? cp : 0xFFFD);
+        i += ok ? static_cast<size_t>(extra) + 1 : 1;
+    }
+    return out;
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string bytes, std::string* error) {
+    std::unique_ptr<Font> f(new Font());
+    f->bytes_ = std::move(bytes);
+    f->impl_ = std::make_unique<Impl>();
+    const auto* data = reinterpret_cast<const unsigned char*>(f->bytes_.data());
+    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
+    if (f->bytes_.size() < 12 || offset < 0 || !stbtt_InitFont(&f->impl_->info, data, offset)) {
+        if (error) *error = "not a TrueType font";
+        return nullptr;
+    }
+    f->ClearAtlas();
+    return f;
+}
+
+Font::~Font() = default;
+
+void Font::ClearAtlas() {
+    pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    // A solid corner for underlines and cursors.
+    for (int y = 0; y < 2; ++y) pixels_[static_cast<size_t>(y) * kAtlasSize] = pixels_[static_cast<size_t>(y) * kAtlasSize + 1] = 255;
+    glyphs_.clear();
+    shelfX_ = 3;
+    shelfY_ = 1;
+    shelfHeight_ = 2;
+    ++version_;
+    ++clears_;
+}
+
+bool Font::HasGlyph(uint32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+}
+
+const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
+    const auto key = std::make_pair(codepoint, pixelSize);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    const float scale = stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(pixelSize));
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0, h = y1 - y0;
+    Glyph g;
+    g.advance = advance * scale;
+    if (w > 0 && h > 0 && w < kAtlasSize - 2 && h < kAtlasSize - 2) {
+        if (shelfX_ + w + 1 >= kAtlasSize) {
+            shelfX_ = 1;
+            shelfY_ += shelfHeight_ + 1;
+            shelfHeight_ = 0;
+        }
+        if (shelfY_ + h + 1 >= kAtlasSize) {
+            // Full: start over; the glyphs still in use are baked again as text asks.
+            ClearAtlas();
+            return GetGlyph(codepoint, pixelSize);
+        }
+        stbtt_MakeCodepointBitmap(&impl_->info, &pixels_[static_cast<size_t>(shelfY_) * kAtlasSize + shelfX_], w, h,
+                                  kAtlasSize, scale, scale, static_cast<int>(codepoint));
+        const float s = static_cast<float>(kAtlasSize);
+        // Rows are stored top first, so the glyph's bottom has the larger v.
+        g.uv = {shelfX_ / s, (shelfY_ + h) / s, (shelfX_ + w) / s, shelfY_ / s};
+        g.offset = {static_cast<float>(x0), static_cast<float>(y0)};
+        g.size = {static_cast<float>(w), static_cast<float>(h)};
+        shelfX_ += w + 1;
+        shelfHeight_ = std::max(shelfHeight_, h);
+        ++version_;
+    }
+    return glyphs_.emplace(key, g).first->second;
+}
+
+float Font::MeasureLine(std::string_view utf8, float pixelSize) {
+    const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    float w = 0;
+    for (uint32_t cp : DecodeUtf8(utf8)) w += GetGlyph(cp, size).advance;
+    return w;
+}
+
+std::vector<PlacedGlyph> Font::Layout(std::string_view utf8, const Rect& box, const TextLayoutOptions& o) {
+    return LayoutOnce(utf8, box, o, false);
+}
+
+std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box, const TextLayoutOptions& o,
+                                          bool retried) {
+    const uint64_t clearsAtStart = clears_;
+    const int size = std::max(1, static_cast<int>(std::lround(o.pixelSize)));
+    const float scale = stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(size));
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
+    const float lineHeight = (ascent - descent + gap) * scale * o.lineSpacing;
+    const float width = box.size().x;
+
+    // Break into lines: at newlines, and before a word that would overflow.
+    std::vector<std::vector<uint32_t>> lines(1);
+    std::vector<float> widths(1, 0);
+    const std::vector<uint32_t> cps = DecodeUtf8(utf8);
+    size_t i = 0;
+    while (i < cps.size()) {
+        if (cps[i] == '\n') {
+            lines.emplace_back();
+            widths.push_back(0);
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        float wordWidth = 0;
+        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n') wordWidth += GetGlyph(cps[j++], size).advance;
+        if (j < cps.size() && cps[j] == ' ') wordWidth += GetGlyph(cps[j++], size).advance;
+        if (o.wrap && !lines.back().empty() && widths.back() + wordWidth > width + 0.5f) {
+            lines.emplace_back();
+            widths.push_back(0);
+        }
+        lines.back().insert(lines.back().end(), cps.begin() + static_cast<std::ptrdiff_t>(i), cps.begin() + static_cast<std::ptrdiff_t>(j));
+        widths.back() += wordWidth;
+        i = j;
+    }
+    // Trailing spaces do not count for alignment.
+    for (size_t l = 0; l < lines.size(); ++l) {
+        while (!lines[l].empty() && lines[l].back() == ' ') {
+            widths[l] -= GetGlyph(' ', size).advance;
+            lines[l].pop_back();
+        }
+    }
+
+    const int column = static_cast<int>(o.alignment) % 3, row = static_cast<int>(o.alignment) / 3;
+    const float total = lineHeight * static_cast<float>(lines.size());
+    float top = box.max.y;
+    if (row == 1) top = box.center().y + total * 0.5f;
+    if (row == 2) top = box.min.y + total;
+    std::vector<PlacedGlyph> out;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        float pen = box.min.x;
+        if (column == 1) pen = box.center().x - widths[l] * 0.5f;
+        if (column == 2) pen = box.max.x - widths[l];
+        pen = std::round(pen);
+        const float baseline = std::round(top - ascent * scale - lineHeight * static_cast<float>(l));
+        uint32_t previous = 0;
+        for (uint32_t cp : lines[l]) {
+            if (previous) pen += stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(previous), static_cast<int>(cp)) * scale;
+            const Glyph& g = GetGlyph(cp, size);
+            if (g.size.x > 0) {
+                const float x = std::round(pen + g.offset.x);
+                const float yTop = baseline - g.offset.y;
+                out.push_back({{x, yTop - g.size.y}, {x + g.size.x, yTop}, g.uv});
+            }
+            pen += g.advance;
+            previous = cp;
+        }
+    }
+    // The atlas filled up and started over during this layout: earlier glyphs
+    // moved, so lay out again into the fresh atlas.
+    if (clears_ != clearsAtStart && !retried) return LayoutOnce(utf8, box, o, true);
+    return out;
+}
+
+}  // namespace vm
