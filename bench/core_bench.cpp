@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/core/text.h"
 #include "platform/scene/template_library.h"
 
 namespace vm::bench {
@@ -46,14 +47,14 @@ nlohmann::json FiftyObjectTemplate() {
     nlohmann::json root = {{"name", "Crowd"},
                            {"components", {{{"type", "BenchSpinner"}, {"speed", 45}}}}};
     for (int g = 0; g < 7; ++g) {
-        const std::string group = "G" + std::to_string(g);
+        const std::string group = Concat("G", g);
         nlohmann::json groupEntry = {
             {"name", group},
             {"position", {{"x", g}, {"y", 0}, {"z", 0}}},
             {"components", {{{"type", "BenchSpinner"}, {"partner", {{"ref", "."}}}}}}};
         for (int c = 0; c < 6; ++c) {
             groupEntry["children"].push_back(
-                {{"name", "C" + std::to_string(c)},
+                {{"name", Concat("C", c)},
                  {"rotation", {{"x", 0}, {"y", c * 10}, {"z", 0}}},
                  {"components",
                   {{{"type", "BenchSpinner"}, {"speed", c}, {"partner", {{"ref", group}}}}}}});
@@ -75,12 +76,11 @@ GameObject* BuildCrowdByHand(Engine& engine, Vec3 at) {
     root->transform().SetPosition(at);
     root->AddComponent<BenchSpinner>()->speed = 45;
     for (int g = 0; g < 7; ++g) {
-        GameObject* group = engine.CreateGameObject("G" + std::to_string(g), &root->transform());
+        GameObject* group = engine.CreateGameObject(Concat("G", g), &root->transform());
         group->transform().SetLocalPosition({float(g), 0, 0});
         group->AddComponent<BenchSpinner>()->partner = group;
         for (int c = 0; c < 6; ++c) {
-            GameObject* child =
-                engine.CreateGameObject("C" + std::to_string(c), &group->transform());
+            GameObject* child = engine.CreateGameObject(Concat("C", c), &group->transform());
             child->transform().SetLocalRotation(EulerToQuat({0, c * 10.0f, 0}));
             auto* spinner = child->AddComponent<BenchSpinner>();
             spinner->speed = float(c);
@@ -142,9 +142,8 @@ void BM_TenThousandFramesOfFiveHundredObjects(benchmark::State& state) {
     constexpr int kObjects = 500;
     constexpr int kFrames = 10'000;
     for (int i = 0; i < kObjects; ++i) {
-        engine.CreateGameObject("Spinner" + std::to_string(i))
-            ->AddComponent<BenchSpinner>()
-            ->speed = float(i);
+        engine.CreateGameObject(Concat("Spinner", i))->AddComponent<BenchSpinner>()->speed =
+            float(i);
     }
     engine.Step();  // every Start runs
     double seconds = 0;

@@ -17,7 +17,7 @@ namespace {
 
 std::vector<std::string>* gJournal = nullptr;
 
-class Recorder : public Component {
+class HookRecorder : public Component {
   public:
     std::string label = "r";
     void Note(const char* hook) {
@@ -31,9 +31,9 @@ class Recorder : public Component {
     void FixedUpdate() override { Note("FixedUpdate"); }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDestroy() override { Note("OnDestroy"); }
-    static void Reflect(FieldList<Recorder>& f) { f.Add("label", &Recorder::label); }
+    static void Reflect(FieldList<HookRecorder>& f) { f.Add("label", &HookRecorder::label); }
 };
-VM_REGISTER_COMPONENT(Recorder, Component)
+VM_REGISTER_COMPONENT(HookRecorder, Component)
 
 // The level builder's pattern: spawning from Awake.
 class SpawnOnAwake : public Component {
@@ -54,8 +54,8 @@ class LifecycleTest : public CoreTest {
         CoreTest::TearDown();
         gJournal = nullptr;
     }
-    Recorder* Make(const std::string& label, Transform* parent = nullptr) {
-        auto* r = engine->CreateGameObject(label, parent)->AddComponent<Recorder>();
+    HookRecorder* Make(const std::string& label, Transform* parent = nullptr) {
+        auto* r = engine->CreateGameObject(label, parent)->AddComponent<HookRecorder>();
         r->label = label;
         return r;
     }
@@ -121,7 +121,7 @@ class SpawnInUpdate : public Component {
     void Update() override {
         if (done) return;
         done = true;
-        auto* r = CreateGameObject("late")->AddComponent<Recorder>();
+        auto* r = CreateGameObject("late")->AddComponent<HookRecorder>();
         r->label = "late";
     }
 };
@@ -143,11 +143,11 @@ class DestroySelfInUpdate : public Component {
 };
 
 TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndTakesChildren) {
-    Recorder* parent = Make("parent");
-    Recorder* child = Make("child", &parent->transform());
+    HookRecorder* parent = Make("parent");
+    HookRecorder* child = Make("child", &parent->transform());
     parent->gameObject().AddComponent<DestroySelfInUpdate>();
     const Ref<GameObject> parentRef(&parent->gameObject());
-    const Ref<Recorder> childRef(child);
+    const Ref<HookRecorder> childRef(child);
     log.clear();
     engine->Step();
     // The frame runs to its end: LateUpdate still comes, then the teardown.
@@ -160,7 +160,7 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrameAndTakesChildren) {
 }
 
 TEST_F(LifecycleTest, DestroyAfterADelayCountsScaledTime) {
-    Recorder* r = Make("timed");
+    HookRecorder* r = Make("timed");
     const Ref<GameObject> ref(&r->gameObject());
     Time::SetTimeScale(0.5f);
     engine->Destroy(&r->gameObject(), 0.5f);
@@ -172,14 +172,14 @@ TEST_F(LifecycleTest, DestroyAfterADelayCountsScaledTime) {
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
-    Recorder* r = Make("part");
+    HookRecorder* r = Make("part");
     GameObject& object = r->gameObject();
-    const Ref<Recorder> ref(r);
+    const Ref<HookRecorder> ref(r);
     engine->Destroy(r);
     EXPECT_TRUE(ref) << "still there until the end of the frame";
     engine->Step();
     EXPECT_FALSE(ref);
-    EXPECT_EQ(object.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(object.GetComponent<HookRecorder>(), nullptr);
     EXPECT_EQ(engine->FindObjectByPath("part"), &object);
     EXPECT_EQ(Of("part").back(), "OnDestroy");
 }
@@ -187,8 +187,8 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
 TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNothing) {
     GameObject* sleeping = engine->CreateGameObject("sleeping");
     sleeping->SetActive(false);
-    sleeping->AddComponent<Recorder>()->label = "sleeping";
-    Recorder* off = Make("off");
+    sleeping->AddComponent<HookRecorder>()->label = "sleeping";
+    HookRecorder* off = Make("off");
     off->SetEnabled(false);
     log.clear();
     engine->StepFrames(5);
@@ -196,7 +196,7 @@ TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsGetNothing) {
 }
 
 TEST_F(LifecycleTest, ADisabledComponentStartsWhenFirstEnabled) {
-    Recorder* r = Make("late");
+    HookRecorder* r = Make("late");
     r->SetEnabled(false);
     engine->StepFrames(3);
     EXPECT_EQ(Of("late"), (Hooks{"OnDisable"}));
@@ -223,7 +223,7 @@ TEST_F(LifecycleTest, AwakeOfAnInactiveObjectWaitsForItsActivation) {
 TEST_F(LifecycleTest, AnObjectNeverWokenIsDestroyedWithoutHooks) {
     GameObject* sleeping = engine->CreateGameObject("sleeping");
     sleeping->SetActive(false);
-    sleeping->AddComponent<Recorder>()->label = "sleeping";
+    sleeping->AddComponent<HookRecorder>()->label = "sleeping";
     engine->Destroy(sleeping);
     engine->Step();
     EXPECT_TRUE(log.empty());
@@ -241,8 +241,8 @@ struct PairingCase {
 class PairingTest : public LifecycleTest, public ::testing::WithParamInterface<PairingCase> {};
 
 TEST_P(PairingTest, EnableAndDisableAlternate) {
-    Recorder* parent = Make("parent");
-    Recorder* child = Make("child", &parent->transform());
+    HookRecorder* parent = Make("parent");
+    HookRecorder* child = Make("child", &parent->transform());
     log.clear();
     for (std::string step : GetParam().steps) {
         const bool on = step.ends_with(" on");
@@ -272,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, DestroyRunsOnDisableOnlyWhenEnabled) {
-    Recorder* r = Make("quiet");
+    HookRecorder* r = Make("quiet");
     r->SetEnabled(false);
     log.clear();
     engine->Destroy(&r->gameObject());
@@ -300,17 +300,17 @@ TEST_F(LifecycleTest, ARefToADestroyedObjectStaysEmptyAfterItsSlotIsReused) {
 }
 
 TEST_F(LifecycleTest, FindsLookInCreationOrderAndSkipInactiveObjects) {
-    Recorder* a = Make("a");
-    Recorder* b = Make("b");
-    Recorder* c = Make("c");
+    HookRecorder* a = Make("a");
+    HookRecorder* b = Make("b");
+    HookRecorder* c = Make("c");
     b->gameObject().SetActive(false);
     c->gameObject().SetTag("Hero");
-    EXPECT_EQ(FindObjectOfType<Recorder>(), a);
-    EXPECT_EQ(FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, c}));
-    EXPECT_EQ(FindObjectsOfType<Recorder>(true), (std::vector<Recorder*>{a, b, c}));
+    EXPECT_EQ(FindObjectOfType<HookRecorder>(), a);
+    EXPECT_EQ(FindObjectsOfType<HookRecorder>(), (std::vector<HookRecorder*>{a, c}));
+    EXPECT_EQ(FindObjectsOfType<HookRecorder>(true), (std::vector<HookRecorder*>{a, b, c}));
     EXPECT_EQ(FindWithTag("Hero"), &c->gameObject());
     EXPECT_EQ(FindGameObject("b"), nullptr);
-    EXPECT_EQ(a->GetComponentInChildren<Recorder>(), a);
+    EXPECT_EQ(a->GetComponentInChildren<HookRecorder>(), a);
 }
 
 }  // namespace

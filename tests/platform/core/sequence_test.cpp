@@ -52,7 +52,7 @@ class Sequencer : public Component {
         co_await Child(destroyed, "second");
         trace.push_back("parent ends");
     }
-    Sequence Marker() {
+    Sequence FixtureMarker() {
         co_await NextFrame();
         trace.push_back("sequence");
     }
@@ -107,7 +107,7 @@ TEST_F(SequenceTest, SecondsWaitsForTheFirstFrameAtOrPastItsTime) {
 
 TEST_F(SequenceTest, ASequenceRunsToItsFirstWaitAtOnceAndResumesAfterUpdate) {
     Sequencer* s = Make();
-    s->StartSequence(s->Marker());
+    s->StartSequence(s->FixtureMarker());
     EXPECT_TRUE(s->trace.empty());
     engine->Step();
     const std::vector<std::string> want = {"Update", "sequence", "LateUpdate"};

@@ -60,14 +60,15 @@ TEST_F(SceneTest, IncludedPartsComeFirstAndTheirSettingsGiveWay) {
 
 TEST_F(SceneTest, SceneReferencesUseScenePathsAcrossPartsAndPlacements) {
     ASSERT_TRUE(engine->scenes().LoadSceneNow("Hub"));
-    Component* player = engine->FindObjectByPath("Player")->FindComponentByTypeName("Linker");
+    Component* player =
+        engine->FindObjectByPath("Player")->FindComponentByTypeName("FixtureLinker");
     const ComponentType* type = player->type();
     EXPECT_EQ(type->FindField("target")->read(*player).value("ref", ""), "Managers/Sound");
     const nlohmann::json anything = type->FindField("anything")->read(*player);
     EXPECT_EQ(anything.value("ref", ""), "Front/Frame/Panel");
-    EXPECT_EQ(anything.value("component", ""), "Linker");
+    EXPECT_EQ(anything.value("component", ""), "FixtureLinker");
     // The placed gate keeps its own references, relative to its own root.
-    Component* gate = engine->FindObjectByPath("Front")->FindComponentByTypeName("Linker");
+    Component* gate = engine->FindObjectByPath("Front")->FindComponentByTypeName("FixtureLinker");
     EXPECT_EQ(type->FindField("target")->read(*gate).value("ref", ""), "Front/Frame/Panel");
 }
 

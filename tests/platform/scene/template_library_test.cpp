@@ -14,7 +14,7 @@
 namespace vm::test {
 namespace {
 
-class Linker : public Component {
+class FixtureLinker : public Component {
   public:
     std::string label;
     Ref<GameObject> target;
@@ -22,17 +22,17 @@ class Linker : public Component {
     Prefab spawn;
     bool targetSetAtAwake = false;
     void Awake() override { targetSetAtAwake = static_cast<bool>(target); }
-    static void Reflect(FieldList<Linker>& f) {
-        f.Add("label", &Linker::label);
-        f.Add("target", &Linker::target);
-        f.Add("anything", &Linker::anything);
-        f.Add("spawn", &Linker::spawn);
+    static void Reflect(FieldList<FixtureLinker>& f) {
+        f.Add("label", &FixtureLinker::label);
+        f.Add("target", &FixtureLinker::target);
+        f.Add("anything", &FixtureLinker::anything);
+        f.Add("spawn", &FixtureLinker::spawn);
     }
 };
-VM_REGISTER_COMPONENT(Linker, Component)
+VM_REGISTER_COMPONENT(FixtureLinker, Component)
 
-class Marker : public Component {};
-VM_REGISTER_COMPONENT(Marker, Component)
+class FixtureMarker : public Component {};
+VM_REGISTER_COMPONENT(FixtureMarker, Component)
 
 ::testing::AssertionResult Near(Vec3 got, Vec3 want, float tolerance = 1e-4f) {
     if (glm::length(got - want) <= tolerance) return ::testing::AssertionSuccess();
@@ -71,7 +71,7 @@ TEST_F(TemplateTest, ACopyHasTheTemplatesHierarchyAndLocalPoses) {
     EXPECT_EQ(gate->transform().GetChild(1)->gameObject().name(), "Lamp");
     GameObject& lamp = Child(*gate, "Lamp");
     EXPECT_FALSE(lamp.activeSelf());
-    EXPECT_FALSE(lamp.GetComponent<Linker>()->targetSetAtAwake)
+    EXPECT_FALSE(lamp.GetComponent<FixtureLinker>()->targetSetAtAwake)
         << "an inactive object has not woken";
 }
 
@@ -79,13 +79,13 @@ TEST_F(TemplateTest, ReferencesResolveInsideTheirOwnCopyBeforeAwake) {
     GameObject* first = Spawn("Prefabs/Gate");
     GameObject* second = Spawn("Prefabs/Gate");
     for (GameObject* gate : {first, second}) {
-        auto* linker = gate->GetComponent<Linker>();
+        auto* linker = gate->GetComponent<FixtureLinker>();
         GameObject& panel = Child(*gate, "Frame/Panel");
         EXPECT_EQ(linker->target.Get(), &panel);
-        EXPECT_EQ(linker->anything.Get(), panel.GetComponent<Linker>())
+        EXPECT_EQ(linker->anything.Get(), panel.GetComponent<FixtureLinker>())
             << "the named component, not the transform";
         EXPECT_TRUE(linker->targetSetAtAwake);
-        EXPECT_EQ(panel.GetComponent<Linker>()->target.Get(), gate)
+        EXPECT_EQ(panel.GetComponent<FixtureLinker>()->target.Get(), gate)
             << "\".\" is the template's root";
     }
 }
@@ -98,16 +98,16 @@ TEST_F(TemplateTest, ANestedTemplateIsACopyWithItsOwnReferences) {
     EXPECT_EQ(entrance.layer(), 12);
     EXPECT_TRUE(Near(entrance.transform().localPosition(), {0, 0, 4}));
     GameObject& panel = Child(*house, "Entrance/Frame/Panel");
-    EXPECT_EQ(house->GetComponent<Linker>()->target.Get(), &panel);
-    EXPECT_EQ(entrance.GetComponent<Linker>()->target.Get(), &panel);
-    EXPECT_EQ(panel.GetComponent<Linker>()->target.Get(), &entrance)
+    EXPECT_EQ(house->GetComponent<FixtureLinker>()->target.Get(), &panel);
+    EXPECT_EQ(entrance.GetComponent<FixtureLinker>()->target.Get(), &panel);
+    EXPECT_EQ(panel.GetComponent<FixtureLinker>()->target.Get(), &entrance)
         << "\".\" inside the nested copy is its root";
     EXPECT_NE(house->transform().Find("Yard"), nullptr);
 }
 
 TEST_F(TemplateTest, ATemplateFieldSpawnsItsTemplate) {
     GameObject* house = Spawn("Prefabs/GateHouse");
-    const Prefab& prefab = house->GetComponent<Linker>()->spawn;
+    const Prefab& prefab = house->GetComponent<FixtureLinker>()->spawn;
     ASSERT_TRUE(prefab);
     EXPECT_EQ(prefab.path, "Prefabs/Gate");
     GameObject* spawned = Instantiate(prefab, {0, 0, 7}, EulerToQuat({0, 180, 0}));
@@ -115,8 +115,8 @@ TEST_F(TemplateTest, ATemplateFieldSpawnsItsTemplate) {
     EXPECT_EQ(spawned->name(), "Gate");
     EXPECT_TRUE(Near(spawned->transform().position(), {0, 0, 7}));
     EXPECT_TRUE(Near(spawned->transform().forward(), {0, 0, -1}));
-    const ComponentType* type = ComponentRegistry::Instance().Find("Linker");
-    EXPECT_EQ(type->FindField("spawn")->read(*house->GetComponent<Linker>()),
+    const ComponentType* type = ComponentRegistry::Instance().Find("FixtureLinker");
+    EXPECT_EQ(type->FindField("spawn")->read(*house->GetComponent<FixtureLinker>()),
               nlohmann::json({{"template", "Prefabs/Gate"}}));
 }
 
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"UnknownType.json", "/children/0/components/1/type", "NoSuchThing"}},
         BrokenCase{"UnknownField",
                    "Prefabs/Broken/UnknownField",
-                   {"UnknownField.json", "/components/0/lable", "Linker has no field"}},
+                   {"UnknownField.json", "/components/0/lable", "FixtureLinker has no field"}},
         BrokenCase{"WrongValue",
                    "Prefabs/Broken/WrongValue",
                    {"WrongValue.json", "/components/0/label", "expected a string"}},
@@ -212,7 +212,7 @@ class DeadReferenceTest : public TemplateTest, public ::testing::WithParamInterf
 TEST_P(DeadReferenceTest, IsLoggedAndLeftEmpty) {
     GameObject* copy = Spawn(GetParam().path);
     ASSERT_NE(copy, nullptr);
-    auto* linker = copy->GetComponent<Linker>();
+    auto* linker = copy->GetComponent<FixtureLinker>();
     EXPECT_FALSE(linker->target);
     EXPECT_FALSE(linker->anything);
     std::vector<std::string> parts = GetParam().mentions;
