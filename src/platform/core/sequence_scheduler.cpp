@@ -28,7 +28,7 @@ SequenceHandle SequenceScheduler::Start(const Object& owner, Sequence sequence) 
     entries_.push_back(std::move(entry));
     Resume(ref);  // runs to its first wait right away
     const SequenceHandle handle{ref.id};
-    if (ref.stopped && !current_) Compact();
+    if (ref.stopped && CanCompact()) Compact();
     return handle;
 }
 
@@ -78,6 +78,8 @@ bool SequenceScheduler::IsDue(const SequenceEntry& e, bool fixedPhase) const {
 }
 
 void SequenceScheduler::RunFrameWaits() {
+    // Wait-until conditions are game code too: nothing may be freed under this loop.
+    ++iterating_;
     for (size_t i = 0; i < entries_.size(); ++i) {
         SequenceEntry& e = *entries_[i];
         if (e.stopped) continue;
@@ -85,31 +87,34 @@ void SequenceScheduler::RunFrameWaits() {
             e.stopped = true;
             continue;
         }
-        if (IsDue(e, false)) Resume(e);
+        if (IsDue(e, false) && !e.stopped) Resume(e);  // the condition may have stopped it
     }
-    Compact();
+    --iterating_;
+    if (CanCompact()) Compact();
 }
 
 void SequenceScheduler::RunFixedWaits() {
+    ++iterating_;
     for (size_t i = 0; i < entries_.size(); ++i) {
         SequenceEntry& e = *entries_[i];
         if (!e.stopped && ResolveHandle(e.owner) && IsDue(e, true)) Resume(e);
     }
-    Compact();
+    --iterating_;
+    if (CanCompact()) Compact();
 }
 
 void SequenceScheduler::Stop(SequenceHandle handle) {
     for (auto& e : entries_) {
         if (e->id == handle.id) e->stopped = true;
     }
-    if (!current_) Compact();
+    if (CanCompact()) Compact();
 }
 
 void SequenceScheduler::StopOwnedBy(Handle owner) {
     for (auto& e : entries_) {
         if (e->owner == owner) e->stopped = true;
     }
-    if (!current_) Compact();
+    if (CanCompact()) Compact();
 }
 
 bool SequenceScheduler::IsRunning(SequenceHandle handle) const {

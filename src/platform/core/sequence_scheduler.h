@@ -54,7 +54,11 @@ private:
 
     const TimeState& time_;
     std::vector<std::unique_ptr<SequenceEntry>> entries_;
+    /// Entries are freed only when no sequence runs and no loop walks them.
+    bool CanCompact() const { return !current_ && iterating_ == 0; }
+
     SequenceEntry* current_ = nullptr;
+    int iterating_ = 0;
     uint64_t nextId_ = 0;
 };
 

@@ -108,7 +108,10 @@ void SceneManager::LoadScene(std::string_view name) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     // A newer request replaces one still waiting.
-    if (pending_) pending_->failed = true;
+    if (pending_) {
+        pending_->failed = true;
+        pending_->isDone = true;
+    }
     pending_ = std::make_shared<AsyncOperation>();
     pending_->sceneName = std::string(name);
     pendingDef_.reset();

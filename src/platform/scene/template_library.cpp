@@ -37,6 +37,10 @@ bool TemplateLibrary::ParseComponent(const nlohmann::json& j, const std::string&
         return false;
     }
     const std::string typeName = j["type"].get<std::string>();
+    if (typeName == "Transform") {
+        error = Concat(jsonPath, "/type: every object has its own Transform; set position, rotation and scale on the object");
+        return false;
+    }
     out.type = ComponentRegistry::Instance().Find(typeName);
     if (!out.type || !out.type->create) {
         error = Concat(jsonPath, "/type: unknown component type ", Quote(typeName));

@@ -237,5 +237,27 @@ TEST_F(SequenceTest, WaitUntilResumesInTheFrameItsConditionHolds) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(SequenceTest, AWaitUntilConditionMayStopSequencesWhileTheyAreChecked) {
+    Sequencer* s = Make();
+    int destroyed = 0;
+    bool done = false;
+    SequenceHandle ticker;
+    SequenceHandle waiter;
+    // The condition stops its own sequence and a later one during the frame's check.
+    waiter = s->StartSequence(s->WaitThen(WaitUntil([&] {
+                                               s->StopSequence(waiter);
+                                               s->StopSequence(ticker);
+                                               return true;
+                                           }),
+                                           &done));
+    ticker = s->StartSequence(s->Ticker(&destroyed));
+    const int stepsBefore = s->steps;
+    engine->StepFrames(3);
+    EXPECT_FALSE(done) << "a sequence stopped by a condition does not resume";
+    EXPECT_EQ(s->steps, stepsBefore) << "nor does the one it stopped";
+    EXPECT_EQ(destroyed, 1) << "the stopped frames are freed after the check";
+    EXPECT_EQ(engine->sequences().runningCount(), 0u);
+}
+
 }  // namespace
 }  // namespace vm::test
