@@ -180,6 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "BadVector", "Prefabs/Broken/BadVector", {"BadVector.json", "/position", "expected"}},
         BrokenCase{"NotJson", "Prefabs/Broken/NotJson", {"NotJson", "not valid JSON"}},
+        BrokenCase{"SecondTransform",
+                   "Prefabs/Broken/SecondTransform",
+                   {"SecondTransform.json", "/components/0/type", "its own Transform"}},
         BrokenCase{"MissingTemplate", "Prefabs/NotThere", {"Prefabs/NotThere"}},
         BrokenCase{"MissingNested",
                    "Prefabs/Broken/MissingNested",
