@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "audio/intro_music_script.h"
+#include "audio/sound_manager.h"
 #include "core/exit_point.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -35,6 +37,7 @@ void GameManager::Awake() {
     vm::QualitySettings::SetQualityLevel(2);
     Instance = this;
     level = ParseLevelNumber(vm::Scenes::GetActiveSceneName());
+    if (IntroMusicScript::Instance) IntroMusicScript::Instance->StopMusic();
 }
 
 void GameManager::Start() {
@@ -67,6 +70,7 @@ void GameManager::HandleState() {
 }
 
 void GameManager::ChangeState(GameState newState) {
+    if (SoundManager::Instance) SoundManager::Instance->PlayOneShot(SoundManager::Instance->openPanelSound);
     state = newState;
 }
 
