@@ -8,7 +8,7 @@
 namespace vm {
 
 void Light::Reflect(FieldList<Light>& f) {
-    f.Add("type", &Light::type);
+    f.Add("lightType", &Light::lightType);
     f.Add("color", &Light::color);
     f.Add("intensity", &Light::intensity);
     f.Add("range", &Light::range);

@@ -15,9 +15,26 @@
 
 namespace vm {
 
-struct Font::Impl {
+struct Font::Face {
+    std::string bytes;
     stbtt_fontinfo info;
 };
+
+namespace {
+
+std::unique_ptr<Font::Face> ReadFace(std::string bytes, std::string* error) {
+    auto face = std::make_unique<Font::Face>();
+    face->bytes = std::move(bytes);
+    const auto* data = reinterpret_cast<const unsigned char*>(face->bytes.data());
+    const int offset = face->bytes.size() < 12 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, data, offset)) {
+        if (error) *error = "not a TrueType font";
+        return nullptr;
+    }
+    return face;
+}
+
+}  // namespace
 
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
@@ -44,17 +61,20 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 }
 
 std::unique_ptr<Font> Font::FromBytes(std::string bytes, std::string* error) {
+    auto face = ReadFace(std::move(bytes), error);
+    if (!face) return nullptr;
     std::unique_ptr<Font> f(new Font());
-    f->bytes_ = std::move(bytes);
-    f->impl_ = std::make_unique<Impl>();
-    const auto* data = reinterpret_cast<const unsigned char*>(f->bytes_.data());
-    const int offset = stbtt_GetFontOffsetForIndex(data, 0);
-    if (f->bytes_.size() < 12 || offset < 0 || !stbtt_InitFont(&f->impl_->info, data, offset)) {
-        if (error) *error = "not a TrueType font";
-        return nullptr;
-    }
+    f->faces_.push_back(std::move(face));
     f->ClearAtlas();
     return f;
+}
+
+bool Font::AddBoldFace(std::string bytes, std::string* error) {
+    auto face = ReadFace(std::move(bytes), error);
+    if (!face) return false;
+    faces_.resize(1);
+    faces_.push_back(std::move(face));
+    return true;
 }
 
 Font::~Font() = default;
@@ -72,17 +92,19 @@ void Font::ClearAtlas() {
 }
 
 bool Font::HasGlyph(uint32_t codepoint) const {
-    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint)) != 0;
+    return stbtt_FindGlyphIndex(&faces_[0]->info, static_cast<int>(codepoint)) != 0;
 }
 
-const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
-    const auto key = std::make_pair(codepoint, pixelSize);
+const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize, size_t face) {
+    face = std::min(face, faces_.size() - 1);
+    const stbtt_fontinfo* info = &faces_[face]->info;
+    const auto key = std::make_tuple(codepoint, pixelSize, face);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    const float scale = stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(pixelSize));
+    const float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(pixelSize));
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&impl_->info, static_cast<int>(codepoint), &advance, &bearing);
+    stbtt_GetCodepointHMetrics(info, static_cast<int>(codepoint), &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&impl_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
     const int w = x1 - x0, h = y1 - y0;
     Glyph g;
     g.advance = advance * scale;
@@ -95,9 +117,9 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
         if (shelfY_ + h + 1 >= kAtlasSize) {
             // Full: start over; the glyphs still in use are baked again as text asks.
             ClearAtlas();
-            return GetGlyph(codepoint, pixelSize);
+            return GetGlyph(codepoint, pixelSize, face);
         }
-        stbtt_MakeCodepointBitmap(&impl_->info, &pixels_[static_cast<size_t>(shelfY_) * kAtlasSize + shelfX_], w, h,
+        stbtt_MakeCodepointBitmap(info, &pixels_[static_cast<size_t>(shelfY_) * kAtlasSize + shelfX_], w, h,
                                   kAtlasSize, scale, scale, static_cast<int>(codepoint));
         const float s = static_cast<float>(kAtlasSize);
         // Rows are stored top first, so the glyph's bottom has the larger v.
@@ -111,10 +133,10 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize) {
     return glyphs_.emplace(key, g).first->second;
 }
 
-float Font::MeasureLine(std::string_view utf8, float pixelSize) {
+float Font::MeasureLine(std::string_view utf8, float pixelSize, bool bold) {
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
     float w = 0;
-    for (uint32_t cp : DecodeUtf8(utf8)) w += GetGlyph(cp, size).advance;
+    for (uint32_t cp : DecodeUtf8(utf8)) w += GetGlyph(cp, size, bold ? 1 : 0).advance;
     return w;
 }
 
@@ -125,10 +147,12 @@ std::vector<PlacedGlyph> Font::Layout(std::string_view utf8, const Rect& box, co
 std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box, const TextLayoutOptions& o,
                                           bool retried) {
     const uint64_t clearsAtStart = clears_;
+    const size_t face = o.bold && faces_.size() > 1 ? 1 : 0;
+    const stbtt_fontinfo* info = &faces_[face]->info;
     const int size = std::max(1, static_cast<int>(std::lround(o.pixelSize)));
-    const float scale = stbtt_ScaleForPixelHeight(&impl_->info, static_cast<float>(size));
+    const float scale = stbtt_ScaleForPixelHeight(info, static_cast<float>(size));
     int ascent = 0, descent = 0, gap = 0;
-    stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
+    stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
     const float lineHeight = (ascent - descent + gap) * scale * o.lineSpacing;
     const float width = box.size().x;
 
@@ -146,8 +170,8 @@ std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box
         }
         size_t j = i;
         float wordWidth = 0;
-        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n') wordWidth += GetGlyph(cps[j++], size).advance;
-        if (j < cps.size() && cps[j] == ' ') wordWidth += GetGlyph(cps[j++], size).advance;
+        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n') wordWidth += GetGlyph(cps[j++], size, face).advance;
+        if (j < cps.size() && cps[j] == ' ') wordWidth += GetGlyph(cps[j++], size, face).advance;
         if (o.wrap && !lines.back().empty() && widths.back() + wordWidth > width + 0.5f) {
             lines.emplace_back();
             widths.push_back(0);
@@ -159,7 +183,7 @@ std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box
     // Trailing spaces do not count for alignment.
     for (size_t l = 0; l < lines.size(); ++l) {
         while (!lines[l].empty() && lines[l].back() == ' ') {
-            widths[l] -= GetGlyph(' ', size).advance;
+            widths[l] -= GetGlyph(' ', size, face).advance;
             lines[l].pop_back();
         }
     }
@@ -178,8 +202,8 @@ std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box
         const float baseline = std::round(top - ascent * scale - lineHeight * static_cast<float>(l));
         uint32_t previous = 0;
         for (uint32_t cp : lines[l]) {
-            if (previous) pen += stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(previous), static_cast<int>(cp)) * scale;
-            const Glyph& g = GetGlyph(cp, size);
+            if (previous) pen += stbtt_GetCodepointKernAdvance(info, static_cast<int>(previous), static_cast<int>(cp)) * scale;
+            const Glyph& g = GetGlyph(cp, size, face);
             if (g.size.x > 0) {
                 const float x = std::round(pen + g.offset.x);
                 const float yTop = baseline - g.offset.y;

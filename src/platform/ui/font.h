@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/field_codec.h"
@@ -30,24 +31,31 @@ struct TextLayoutOptions {
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
     float lineSpacing = 1;
+    bool bold = false;
 };
 
 class Font {
 public:
     /// Reads a .ttf; null with `error` when the bytes are not a font.
     static std::unique_ptr<Font> FromBytes(std::string bytes, std::string* error);
+    /// Adds a bold face that shares this font's atlas; false with `error` when
+    /// the bytes are not a font.
+    bool AddBoldFace(std::string bytes, std::string* error);
+    bool hasBold() const { return faces_.size() > 1; }
     ~Font();
 
     /// Lays `utf8` out inside `box` (screen pixels) and bakes missing glyphs.
     std::vector<PlacedGlyph> Layout(std::string_view utf8, const Rect& box, const TextLayoutOptions& options);
     /// Width in pixels of one line of text.
-    float MeasureLine(std::string_view utf8, float pixelSize);
+    float MeasureLine(std::string_view utf8, float pixelSize, bool bold = false);
     /// Whether the font has a glyph for a code point (Latin and Cyrillic are expected).
     bool HasGlyph(uint32_t codepoint) const;
 
     UiImage image() const { return {kAtlasSize, kAtlasSize, 1, &pixels_, version_}; }
 
     static constexpr int kAtlasSize = 1024;
+    /// One typeface's file and parsed tables (defined in font.cpp).
+    struct Face;
 
 private:
     struct Glyph {
@@ -57,18 +65,16 @@ private:
         float advance = 0;
     };
     Font() = default;
-    const Glyph& GetGlyph(uint32_t codepoint, int pixelSize);
+    const Glyph& GetGlyph(uint32_t codepoint, int pixelSize, size_t face);
     void ClearAtlas();
     std::vector<PlacedGlyph> LayoutOnce(std::string_view utf8, const Rect& box, const TextLayoutOptions& options,
                                         bool retried);
 
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-    std::string bytes_;
+    std::vector<std::unique_ptr<Face>> faces_;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
     uint64_t clears_ = 0;
-    std::map<std::pair<uint32_t, int>, Glyph> glyphs_;
+    std::map<std::tuple<uint32_t, int, size_t>, Glyph> glyphs_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
 };
 

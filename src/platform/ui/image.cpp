@@ -8,7 +8,7 @@ namespace vm {
 
 void Image::Reflect(FieldList<Image>& f) {
     f.Add("sprite", &Image::sprite);
-    f.Add("type", &Image::type);
+    f.Add("imageType", &Image::imageType);
     f.Add("fillMethod", &Image::fillMethod);
     f.Add("fillOrigin", &Image::fillOrigin);
     f.Add("fillAmount", &Image::fillAmount);
@@ -23,7 +23,7 @@ void Image::Populate(UiPainter& painter, const Rect& screen) const {
         const Vec2 c = r.center();
         r = {c - Vec2(side * 0.5f), c + Vec2(side * 0.5f)};
     }
-    switch (type) {
+    switch (imageType) {
         case ImageType::Simple: painter.Quad(r, sprite.name, drawColor()); break;
         case ImageType::Sliced: painter.Sliced(r, sprite.name, sliceBorder * painter.scale(), drawColor()); break;
         case ImageType::Filled:

@@ -14,7 +14,7 @@ enum class ImageType { Simple, Sliced, Filled };
 class Image : public Graphic {
 public:
     Sprite sprite;
-    ImageType type = ImageType::Simple;
+    ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     /// 0: fill from the left or bottom; 1: from the right or top.
     int fillOrigin = 0;

@@ -18,13 +18,14 @@ void Text::Reflect(FieldList<Text>& f) {
 }
 
 void Text::Populate(UiPainter& painter, const Rect& r) const {
-    Font* font = painter.font(bold);
+    Font* font = painter.font();
     if (!font || text.empty()) return;
     TextLayoutOptions options;
     options.pixelSize = fontSize * painter.scale();
     options.alignment = alignment;
     options.wrap = wrap;
     options.lineSpacing = lineSpacing;
+    options.bold = bold;
     const auto glyphs = font->Layout(text, r, options);
     const Color c = drawColor();
     if (shadow) {

@@ -16,12 +16,12 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// Draws UI shapes into a draw list in screen pixels.
 class UiPainter {
 public:
-    UiPainter(UiDrawList& list, const IconAtlas& icons, Font* font, Font* boldFont, float scale)
-        : list_(list), icons_(icons), font_(font), boldFont_(boldFont), scale_(scale) {}
+    UiPainter(UiDrawList& list, const IconAtlas& icons, Font* font, float scale)
+        : list_(list), icons_(icons), font_(font), scale_(scale) {}
 
     /// Screen pixels per canvas unit of the canvas being drawn.
     float scale() const { return scale_; }
-    Font* font(bool bold) const { return bold && boldFont_ ? boldFont_ : font_; }
+    Font* font() const { return font_; }
     UiDrawList& list() { return list_; }
 
     void Quad(const Rect& r, std::string_view sprite, Color color);
@@ -35,7 +35,6 @@ private:
     UiDrawList& list_;
     const IconAtlas& icons_;
     Font* font_;
-    Font* boldFont_;
     float scale_;
 };
 

@@ -55,24 +55,27 @@ const IconAtlas& UiSystem::icons() {
     return *icons_;
 }
 
-Font* UiSystem::font(bool bold) {
-    if (!fontsTried_) {
-        fontsTried_ = true;
-        auto load = [&](const char* path) -> std::unique_ptr<Font> {
+Font* UiSystem::font() {
+    if (!fontTried_) {
+        fontTried_ = true;
+        auto bytes = [&](const char* path) -> std::optional<std::string> {
             std::string error;
-            auto bytes = engine_.resources().LoadText(path, &error);
-            if (!bytes) {
-                Log::Warning(Concat("UI text cannot be drawn: ", error));
-                return nullptr;
-            }
-            auto f = Font::FromBytes(std::move(*bytes), &error);
-            if (!f) Log::Content(path, "", Concat("expected a TrueType font: ", error));
-            return f;
+            auto text = engine_.resources().LoadText(path, &error);
+            if (!text) Log::Warning(Concat("UI text cannot be drawn as designed: ", error));
+            return text;
         };
-        font_ = load("Fonts/DejaVuSans.ttf");
-        boldFont_ = load("Fonts/DejaVuSans-Bold.ttf");
+        std::string error;
+        if (auto regular = bytes("Fonts/DejaVuSans.ttf")) {
+            font_ = Font::FromBytes(std::move(*regular), &error);
+            if (!font_) Log::Content("Fonts/DejaVuSans.ttf", "", Concat("expected a TrueType font: ", error));
+        }
+        if (auto bold = bytes("Fonts/DejaVuSans-Bold.ttf"); bold && font_) {
+            if (!font_->AddBoldFace(std::move(*bold), &error)) {
+                Log::Content("Fonts/DejaVuSans-Bold.ttf", "", Concat("expected a TrueType font: ", error));
+            }
+        }
     }
-    return bold && boldFont_ ? boldFont_.get() : font_.get();
+    return font_.get();
 }
 
 UiImage UiSystem::iconImage() { return icons().image(); }
@@ -229,7 +232,7 @@ UiDrawList& UiSystem::BuildDrawList(Vec2) {
         RectTransform* rt = g->rectTransform();
         if (!rt) continue;
         Canvas* canvas = rt->canvas();
-        UiPainter painter(drawList_, atlas, font(false), font(true), canvas ? canvas->scaleFactor() : 1.0f);
+        UiPainter painter(drawList_, atlas, font(), canvas ? canvas->scaleFactor() : 1.0f);
         Rect r = rt->screenRect();
         if (const Button* b = g->GetComponent<Button>(); b && b->isPressed() && b->pressScale > 0) {
             const Vec2 c = r.center(), half = r.size() * (0.5f * (1 - b->pressScale));
@@ -243,7 +246,7 @@ UiDrawList& UiSystem::BuildDrawList(Vec2) {
 void UiSystem::AddOverlayText(UiDrawList& list, const std::string& text, Vec2 screenSize) {
     Font* f = font();
     if (!f) return;
-    UiPainter painter(list, icons(), f, f, 1);
+    UiPainter painter(list, icons(), f, 1);
     const Rect box{{8, screenSize.y - 34}, {screenSize.x - 8, screenSize.y - 6}};
     painter.Quad({{4, box.min.y - 2}, {f->MeasureLine(text, 18) + 16, box.max.y + 2}}, "White", {0, 0, 0, 0.55f});
     TextLayoutOptions o;

@@ -60,8 +60,9 @@ public:
     UiImage iconImage();
     UiImage fontImage();
     const IconAtlas& icons();
-    /// The regular font, loaded on first use; null when Fonts/ is missing.
-    Font* font(bool bold = false);
+    /// The game's font (regular and bold faces), loaded on first use; null when
+    /// Fonts/ is missing.
+    Font* font();
 
 private:
     struct PointerState {
@@ -80,8 +81,8 @@ private:
     std::map<int, PointerState> pointers_;
     std::vector<int> touchesSeen_;
     std::unique_ptr<IconAtlas> icons_;
-    std::unique_ptr<Font> font_, boldFont_;
-    bool fontsTried_ = false;
+    std::unique_ptr<Font> font_;
+    bool fontTried_ = false;
     UiDrawList drawList_;
 };
 

@@ -249,7 +249,7 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     hasSun_ = false;
     const Light* sun = nullptr;
     for (const Light* l : frame.lights) {
-        if (l->type == LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
+        if (l->lightType == LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
     }
     if (!sun) return;
     hasSun_ = true;
@@ -397,7 +397,7 @@ void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
     // The torches nearest the eye light the scene.
     std::vector<const Light*> points;
     for (const Light* l : frame.lights) {
-        if (l->type == LightType::Point) points.push_back(l);
+        if (l->lightType == LightType::Point) points.push_back(l);
     }
     std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
         return glm::length(a->transform().position() - view.position) < glm::length(b->transform().position() - view.position);
