@@ -1,13 +1,274 @@
 #include "app/window_loop.h"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <unordered_map>
+
+#include "app/keyboard_bindings.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/render/render_system.h"
+#include "platform/storage/preferences.h"
 
 namespace vm::app {
+namespace {
 
-// Replaced by the windowed face of the renderer module.
-int RunWindow(Engine&, const AppOptions&, const std::function<bool()>&) {
-    std::fprintf(stderr, "vassenmoor: this build has no window yet; use --headless\n");
-    return 2;
+constexpr const char* kWidthKey = "window.width";
+constexpr const char* kHeightKey = "window.height";
+
+/// One game window with its GL context, feeding SDL's events into the engine.
+class GameWindow {
+public:
+    GameWindow(Engine& engine, const AppOptions& options) : engine_(engine), options_(options) {}
+    ~GameWindow() { Close(); }
+
+    bool Open(std::string* error);
+    /// Handles pending events; false once the player closed the window.
+    bool Pump();
+    void Present() { SDL_GL_SwapWindow(window_); }
+
+private:
+    void Close();
+    void UpdateSizes();
+    void ToggleFullscreen();
+    Vec2 MouseToScreen(int x, int y) const;
+    int FingerId(SDL_FingerID id);
+    void OnKey(const SDL_KeyboardEvent& e, bool down);
+    void OnWindowEvent(const SDL_WindowEvent& e);
+
+    Engine& engine_;
+    const AppOptions& options_;
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    RenderSystem* renderer_ = nullptr;
+    Vec2 windowSize_{0}, drawableSize_{0};
+    std::unordered_map<SDL_FingerID, int> fingers_;
+    std::unordered_map<SDL_JoystickID, SDL_GameController*> pads_;
+};
+
+bool GameWindow::Open(std::string* error) {
+    // Touches arrive as touches only; the UI tracks each finger itself.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        *error = SDL_GetError();
+        return false;
+    }
+    int width = options_.width, height = options_.height;
+    const bool defaultSize = width == AppOptions{}.width && height == AppOptions{}.height;
+    if (defaultSize && engine_.prefs().GetInt(kWidthKey) > 0) {
+        width = engine_.prefs().GetInt(kWidthKey);
+        height = engine_.prefs().GetInt(kHeightKey);
+    }
+    bool gles = false;
+    for (int attempt = 0; attempt < 4 && !context_; ++attempt) {
+        // Desktop GL first, then GL ES; multisampling first, then without.
+        gles = attempt >= 2;
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt % 2 == 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt % 2 == 0 ? 4 : 0);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow("Vassenmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window_) continue;
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+        }
+    }
+    if (!context_) {
+        *error = std::string("cannot open a GL window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);  // adaptive vsync when offered
+    renderer_ = engine_.GetSystem<RenderSystem>();
+    if (!renderer_) {
+        *error = "this build has no renderer";
+        return false;
+    }
+    if (!renderer_->AttachContext(&SDL_GL_GetProcAddress, gles, error)) return false;
+    renderer_->debugPhysics = options_.debugPhysics;
+    Log::Info(std::string("renderer: ") + renderer_->rendererName());
+    UpdateSizes();
+    return true;
+}
+
+void GameWindow::Close() {
+    if (renderer_ && context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        renderer_->DetachContext();
+    }
+    renderer_ = nullptr;
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
+void GameWindow::UpdateSizes() {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    windowSize_ = {static_cast<float>(w), static_cast<float>(h)};
+    drawableSize_ = {static_cast<float>(dw), static_cast<float>(dh)};
+    // The game works in drawable pixels, so UI and touches stay sharp on high-DPI screens.
+    engine_.input().screenSize = drawableSize_;
+    renderer_->SetDrawableSize(dw, dh);
+}
+
+void GameWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    UpdateSizes();
+}
+
+Vec2 GameWindow::MouseToScreen(int x, int y) const {
+    const float sx = windowSize_.x > 0 ? drawableSize_.x / windowSize_.x : 1;
+    const float sy = windowSize_.y > 0 ? drawableSize_.y / windowSize_.y : 1;
+    return {x * sx, drawableSize_.y - y * sy};
+}
+
+int GameWindow::FingerId(SDL_FingerID id) {
+    auto it = fingers_.find(id);
+    if (it != fingers_.end()) return it->second;
+    int next = 0;
+    for (bool taken = true; taken; ++next) {
+        taken = false;
+        for (const auto& [k, v] : fingers_) taken = taken || v == next;
+        if (!taken) break;
+    }
+    fingers_[id] = next;
+    return next;
+}
+
+void GameWindow::OnKey(const SDL_KeyboardEvent& e, bool down) {
+    if (e.repeat) return;
+    if (down && e.keysym.sym == SDLK_F11) ToggleFullscreen();
+    if (down && e.keysym.sym == SDLK_F3) renderer_->showStats = !renderer_->showStats;
+    if (auto key = KeyFromSdl(e.keysym.sym)) {
+        InputEvent ev;
+        ev.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+        ev.key = *key;
+        engine_.input().Queue(ev);
+    }
+}
+
+void GameWindow::OnWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateSizes();
+            if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+                engine_.prefs().SetInt(kWidthKey, static_cast<int>(windowSize_.x));
+                engine_.prefs().SetInt(kHeightKey, static_cast<int>(windowSize_.y));
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: renderer_->focusChanged.Invoke(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: renderer_->focusChanged.Invoke(true); break;
+        default: break;
+    }
+}
+
+bool GameWindow::Pump() {
+    InputState& input = engine_.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        InputEvent ev;
+        switch (e.type) {
+            case SDL_QUIT: return false;
+            case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
+            case SDL_KEYDOWN: OnKey(e.key, true); break;
+            case SDL_KEYUP: OnKey(e.key, false); break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ev.type = InputEvent::Type::MouseMove;
+                ev.position = MouseToScreen(e.motion.x, e.motion.y);
+                input.Queue(ev);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+                ev.id = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                ev.position = MouseToScreen(e.button.x, e.button.y);
+                input.Queue(ev);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                ev.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+                          : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
+                                                   : InputEvent::Type::TouchMove;
+                ev.id = FingerId(e.tfinger.fingerId);
+                ev.position = {e.tfinger.x * drawableSize_.x, (1 - e.tfinger.y) * drawableSize_.y};
+                input.Queue(ev);
+                if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    pads_.erase(it);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (auto key = KeyFromPadButton(e.cbutton.button)) {
+                    ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                    ev.key = *key;
+                    input.Queue(ev);
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                    ev.type = InputEvent::Type::Axis;
+                    ev.id = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
+                    const float v = e.caxis.value / 32767.0f;
+                    // SDL's stick y grows downward; the game's grows forward.
+                    ev.position.x = ev.id == 1 ? -v : v;
+                    input.Queue(ev);
+                }
+                break;
+            default: break;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunWindow(Engine& engine, const AppOptions& options, const std::function<bool()>& afterFrame) {
+    GameWindow window(engine, options);
+    std::string error;
+    if (!window.Open(&error)) {
+        std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
+        return 2;
+    }
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (window.Pump()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);
+        last = now;
+        engine.RunFrame(dt);
+        window.Present();
+        if (!afterFrame()) break;
+    }
+    return 0;
 }
 
 }  // namespace vm::app
