@@ -24,7 +24,7 @@ class Engine;
 
 enum class FieldKind {
     Bool, Int, Float, String, Enum, Vec2, Vec3, Quat, Color, ObjectRef, ComponentRef,
-    TemplateRef, Sprite, Clip, Material, LayerMask, Controller, List
+    TemplateRef, Sprite, Clip, Material, LayerMask, Controller, List, Record
 };
 
 /// Thrown by a codec when a value does not fit; carries what was expected.
