@@ -2,10 +2,12 @@
 
 #include "audio/intro_music_script.h"
 #include "audio/music_manager.h"
+#include "audio/sound_button.h"
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/image.h"
 #include "progress/saved_progress.h"
 #include "support/level_fixture.h"
 
@@ -73,6 +75,36 @@ TEST_F(SoundTest, TheMenuMusicSurvivesScenesAndStopsInLevels) {
     Open("Level13");
     EXPECT_EQ(IntroMusicScript::Instance, music);
     EXPECT_FALSE(music->source->isPlaying()) << "levels are silent of the menu music";
+}
+
+TEST_F(SoundTest, TheSoundButtonShowsAndTogglesTheStoredChoice) {
+    Open("Level13");
+    auto makeButton = [&] {
+        GameObject* o = engine->CreateGameObject("SoundButton");
+        auto* image = o->AddComponent<Image>();
+        auto* button = o->AddComponent<SoundButton>();
+        button->soundImage = image;
+        button->soundOn = {"SoundOn"};
+        button->soundOff = {"SoundOff"};
+        image->sprite = {"Configured"};
+        engine->Step();
+        return std::pair{button, image};
+    };
+    auto [button, image] = makeButton();
+    EXPECT_EQ(AudioListener::volume(), 1) << "never set means on";
+    EXPECT_EQ(image->sprite.name, "SoundOn");
+
+    button->ChangeSoundStatus();
+    EXPECT_EQ(AudioListener::volume(), 0);
+    EXPECT_EQ(engine->prefs().GetString(PrefKeys::SoundStatus), "OFF");
+    EXPECT_EQ(image->sprite.name, "SoundOff");
+    button->ChangeSoundStatus();
+    EXPECT_EQ(AudioListener::volume(), 1);
+    EXPECT_EQ(engine->prefs().GetString(PrefKeys::SoundStatus), "ON");
+    EXPECT_EQ(image->sprite.name, "SoundOn");
+
+    auto [second, secondImage] = makeButton();
+    EXPECT_EQ(secondImage->sprite.name, "Configured") << "\"ON\" keeps the configured sprite";
 }
 
 }  // namespace
