@@ -9,6 +9,8 @@
 #include "app/replay.h"
 #include "app/state_report.h"
 #include "app/window_loop.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sound_export.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/resources/resources.h"
@@ -129,6 +131,16 @@ int Main(int argc, char** argv) {
         o.height = replay->header.height;
     }
 
+    if (!o.exportSoundsDir.empty()) {
+        o.headless = true;
+        Engine engine(MakeEngineOptions(o));
+        if (!ExportSounds(engine, o.exportSoundsDir, &error)) {
+            std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
+            return 2;
+        }
+        return 0;
+    }
+
     Engine engine(MakeEngineOptions(o));
     engine.input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
     if (o.scene.empty()) o.scene = FirstScene(engine);
@@ -154,6 +166,9 @@ int Main(int argc, char** argv) {
 
     if (o.headless) return RunHeadless(engine, o, replay ? &*replay : nullptr);
 
+    if (AudioSystem* audio = engine.GetSystem<AudioSystem>(); audio && !audio->OpenDevice(&error)) {
+        Log::Warning(Concat("no sound: ", error));
+    }
     RunGoal goal(o);
     const int code = RunWindow(engine, o, [&] { return goal.KeepGoing(engine); });
     return code != 0 ? code : goal.ExitCode();
