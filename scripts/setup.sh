@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core clang-format
+  libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
 
 missing=()
