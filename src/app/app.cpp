@@ -13,6 +13,7 @@
 #include "platform/audio/sound_export.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/screenshot.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/platform_info.h"
@@ -94,9 +95,16 @@ int RunHeadless(Engine& engine, const AppOptions& o, const Replay* replay) {
     if (!open) {
         // Without a goal a headless run is a check that the scene runs.
         for (; framesRun < o.frames; ++framesRun) engine.Step();
-        return goal.ExitCode();
+    } else {
+        while (goal.KeepGoing(engine)) engine.Step();
     }
-    while (goal.KeepGoing(engine)) engine.Step();
+    if (!o.screenshotFile.empty()) {
+        std::string error;
+        if (!CaptureScreenshot(engine, o.screenshotFile, &error)) {
+            std::fprintf(stderr, "vassenmoor: no screenshot: %s\n", error.c_str());
+            return 2;
+        }
+    }
     return goal.ExitCode();
 }
 

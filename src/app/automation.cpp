@@ -10,6 +10,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/input/input.h"
+#include "platform/render/screenshot.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
 #include "platform/storage/atomic_file.h"
@@ -73,9 +74,15 @@ void Automation::Register() {
         quit_ = true;
         return Json::object();
     };
-    for (const char* later : {"ui", "joystick", "tap_world", "screenshot"}) {
+    handlers_["screenshot"] = [this](const Json& c) {
+        const std::string path = RequireString(c, "path");
+        std::string error;
+        if (!CaptureScreenshot(engine_, path, &error)) throw CommandError(Concat("no screenshot: ", error));
+        return Json{{"path", path}};
+    };
+    for (const char* later : {"ui", "joystick", "tap_world"}) {
         handlers_[later] = [later](const Json&) -> Json {
-            throw CommandError(Concat("\"", later, "\" needs the user interface and renderer, which this build does not have yet"));
+            throw CommandError(Concat("\"", later, "\" needs the game's controls, which this build does not have yet"));
         };
     }
 }

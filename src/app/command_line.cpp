@@ -122,7 +122,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             return std::nullopt;
         }
     }
-    if (!o.replayFile.empty()) o.headless = true;
+    if (!o.replayFile.empty() || !o.screenshotFile.empty()) o.headless = true;
     if (!o.recordFile.empty() && !o.replayFile.empty()) {
         error = "--record and --replay cannot be used together";
         return std::nullopt;
