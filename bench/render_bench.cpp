@@ -43,7 +43,8 @@ void BM_ShowcaseDrawnFrame(benchmark::State& state) {
     static bool printed = false;
     if (!printed) {
         printed = true;
-        std::printf("renderer: %s, %u CPUs\n", renderer->rendererName().c_str(), std::thread::hardware_concurrency());
+        std::printf("renderer: %s, %u CPUs\n", renderer->rendererName().c_str(),
+                    std::thread::hardware_concurrency());
     }
     for (auto _ : state) {
         engine->Step();

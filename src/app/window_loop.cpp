@@ -20,7 +20,7 @@ constexpr const char* kHeightKey = "window.height";
 
 /// One game window with its GL context, feeding SDL's events into the engine.
 class GameWindow {
-public:
+  public:
     GameWindow(Engine& engine, const AppOptions& options) : engine_(engine), options_(options) {}
     ~GameWindow() { Close(); }
 
@@ -29,7 +29,7 @@ public:
     bool Pump();
     void Present() { SDL_GL_SwapWindow(window_); }
 
-private:
+  private:
     void Close();
     void UpdateSizes();
     void ToggleFullscreen();
@@ -67,7 +67,8 @@ bool GameWindow::Open(std::string* error) {
         // Desktop GL first, then GL ES; multisampling first, then without.
         gles = attempt >= 2;
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -75,7 +76,8 @@ bool GameWindow::Open(std::string* error) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt % 2 == 0 ? 4 : 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Vassenmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        window_ = SDL_CreateWindow("Vassenmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags);
         if (!window_) continue;
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
@@ -173,9 +175,14 @@ void GameWindow::OnWindowEvent(const SDL_WindowEvent& e) {
                 engine_.prefs().SetInt(kHeightKey, static_cast<int>(windowSize_.y));
             }
             break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: renderer_->focusChanged.Invoke(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: renderer_->focusChanged.Invoke(true); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            renderer_->focusChanged.Invoke(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            renderer_->focusChanged.Invoke(true);
+            break;
+        default:
+            break;
     }
 }
 
@@ -185,10 +192,17 @@ bool GameWindow::Pump() {
     while (SDL_PollEvent(&e)) {
         InputEvent ev;
         switch (e.type) {
-            case SDL_QUIT: return false;
-            case SDL_WINDOWEVENT: OnWindowEvent(e.window); break;
-            case SDL_KEYDOWN: OnKey(e.key, true); break;
-            case SDL_KEYUP: OnKey(e.key, false); break;
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                OnWindowEvent(e.window);
+                break;
+            case SDL_KEYDOWN:
+                OnKey(e.key, true);
+                break;
+            case SDL_KEYUP:
+                OnKey(e.key, false);
+                break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 ev.type = InputEvent::Type::MouseMove;
@@ -198,15 +212,18 @@ bool GameWindow::Pump() {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
-                ev.id = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown
+                                                        : InputEvent::Type::MouseUp;
+                ev.id = e.button.button == SDL_BUTTON_LEFT    ? 0
+                        : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                              : 2;
                 ev.position = MouseToScreen(e.button.x, e.button.y);
                 input.Queue(ev);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
-                ev.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+                ev.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
                           : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                                    : InputEvent::Type::TouchMove;
                 ev.id = FingerId(e.tfinger.fingerId);
@@ -228,13 +245,15 @@ bool GameWindow::Pump() {
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
                 if (auto key = KeyFromPadButton(e.cbutton.button)) {
-                    ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                    ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::KeyDown
+                                                                 : InputEvent::Type::KeyUp;
                     ev.key = *key;
                     input.Queue(ev);
                 }
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ||
+                    e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                     ev.type = InputEvent::Type::Axis;
                     ev.id = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
                     const float v = e.caxis.value / 32767.0f;
@@ -243,7 +262,8 @@ bool GameWindow::Pump() {
                     input.Queue(ev);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return true;

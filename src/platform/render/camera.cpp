@@ -90,7 +90,8 @@ bool Camera::CanSee(const Bounds& b) const {
     // A box is out of view when all its corners lie beyond one clip plane.
     std::array<int, 6> outside{};
     for (int i = 0; i < 8; ++i) {
-        const Vec3 c{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+        const Vec3 c{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                     (i & 4) ? b.max.z : b.min.z};
         const Vec4 p = m * Vec4(c, 1);
         outside[0] += p.x < -p.w;
         outside[1] += p.x > p.w;
@@ -107,7 +108,8 @@ std::vector<Camera*> Camera::allCameras() {
     for (Camera* c : FindObjectsOfType<Camera>()) {
         if (c->enabled()) cameras.push_back(c);
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 

@@ -19,7 +19,7 @@ enum class CameraProjection { Perspective, Orthographic };
 enum class CameraClear { SolidColor, DepthOnly, Nothing };
 
 class Camera : public Component {
-public:
+  public:
     CameraProjection projection = CameraProjection::Perspective;
     /// Vertical field of view in degrees (perspective).
     float fieldOfView = 60;

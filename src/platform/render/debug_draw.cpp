@@ -11,7 +11,8 @@ constexpr int kCircleSides = 24;
 void Circle(DebugDraw& d, Vec3 c, Vec3 u, Vec3 v, float r, Color color) {
     for (int i = 0; i < kCircleSides; ++i) {
         const float a0 = 6.2831853f * i / kCircleSides, a1 = 6.2831853f * (i + 1) / kCircleSides;
-        d.Line(c + (u * std::cos(a0) + v * std::sin(a0)) * r, c + (u * std::cos(a1) + v * std::sin(a1)) * r, color);
+        d.Line(c + (u * std::cos(a0) + v * std::sin(a0)) * r,
+               c + (u * std::cos(a1) + v * std::sin(a1)) * r, color);
     }
 }
 
@@ -42,7 +43,8 @@ void DebugDraw::WireCapsule(Vec3 center, Quat rotation, float radius, float heig
     const Vec3 top = center + up * half, bottom = center - up * half;
     Circle(*this, top, right, fwd, radius, color);
     Circle(*this, bottom, right, fwd, radius, color);
-    for (Vec3 side : {right, -right, fwd, -fwd}) Line(top + side * radius, bottom + side * radius, color);
+    for (Vec3 side : {right, -right, fwd, -fwd})
+        Line(top + side * radius, bottom + side * radius, color);
     WireSphere(top, radius, color);
     WireSphere(bottom, radius, color);
 }

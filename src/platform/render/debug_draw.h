@@ -17,7 +17,7 @@ struct DebugLine {
 };
 
 class DebugDraw {
-public:
+  public:
     void Line(Vec3 a, Vec3 b, Color color) { lines_.push_back({a, b, color}); }
     /// A box of `size` around `center`, turned by `rotation`.
     void WireBox(Vec3 center, Quat rotation, Vec3 size, Color color);
@@ -27,7 +27,7 @@ public:
     const std::vector<DebugLine>& lines() const { return lines_; }
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<DebugLine> lines_;
 };
 

@@ -6,8 +6,8 @@
 namespace vm {
 namespace {
 
-void Quad(std::vector<EffectVertex>& out, const EffectVertex& a, const EffectVertex& b, const EffectVertex& c,
-          const EffectVertex& d) {
+void Quad(std::vector<EffectVertex>& out, const EffectVertex& a, const EffectVertex& b,
+          const EffectVertex& c, const EffectVertex& d) {
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 
@@ -18,8 +18,8 @@ void EffectBatch::AddBillboard(Vec3 center, float size, float rotation, Color co
     const Vec3 r = cameraRight * c + cameraUp * s;
     const Vec3 u = -cameraRight * s + cameraUp * c;
     auto& out = add ? additive : blended;
-    Quad(out, {center - r - u, {0, 0}, color}, {center + r - u, {1, 0}, color}, {center + r + u, {1, 1}, color},
-         {center - r + u, {0, 1}, color});
+    Quad(out, {center - r - u, {0, 0}, color}, {center + r - u, {1, 0}, color},
+         {center + r + u, {1, 1}, color}, {center - r + u, {0, 1}, color});
 }
 
 void EffectBatch::AddRibbon(const std::vector<Vec3>& points, const std::vector<float>& widths,
@@ -38,7 +38,8 @@ void EffectBatch::AddRibbon(const std::vector<Vec3>& points, const std::vector<f
         const float v0 = static_cast<float>(i) / (points.size() - 1);
         const float v1 = static_cast<float>(i + 1) / (points.size() - 1);
         Quad(out, {points[i] - s0, {0, v0}, colors[i]}, {points[i] + s0, {1, v0}, colors[i]},
-             {points[i + 1] + s1, {1, v1}, colors[i + 1]}, {points[i + 1] - s1, {0, v1}, colors[i + 1]});
+             {points[i + 1] + s1, {1, v1}, colors[i + 1]},
+             {points[i + 1] - s1, {0, v1}, colors[i + 1]});
     }
 }
 

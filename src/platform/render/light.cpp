@@ -21,7 +21,8 @@ float Light::IntensityAt(double time) const {
     if (flicker <= 0) return intensity;
     // Two incommensurate waves and a per-object phase read as fire, not as a pulse.
     const double phase = static_cast<double>(gameObject().creationOrder()) * 1.7;
-    const double wave = 0.55 * std::sin(time * 11.0 + phase) + 0.45 * std::sin(time * 23.7 + phase * 2.3);
+    const double wave =
+        0.55 * std::sin(time * 11.0 + phase) + 0.45 * std::sin(time * 23.7 + phase * 2.3);
     return intensity * static_cast<float>(1.0 - flicker * 0.25 * (1.0 + wave));
 }
 

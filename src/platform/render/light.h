@@ -12,7 +12,7 @@ enum class LightType { Directional, Point };
 
 /// The sun (one directional light casts the shadows) or a torch (point light).
 class Light : public Component {
-public:
+  public:
     LightType lightType = LightType::Point;
     Color color{1, 0.95f, 0.85f, 1};
     float intensity = 1;

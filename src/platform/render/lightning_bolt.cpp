@@ -22,10 +22,14 @@ void LightningBolt::Reflect(FieldList<LightningBolt>& f) {
     f.Add("branches", &LightningBolt::branches);
 }
 
-void LightningBolt::Awake() { rng_.seed(static_cast<unsigned>(gameObject().creationOrder() * 40503u + 3)); }
+void LightningBolt::Awake() {
+    rng_.seed(static_cast<unsigned>(gameObject().creationOrder() * 40503u + 3));
+}
 
 float LightningBolt::RandomSigned() {
-    return static_cast<float>(rng_() - rng_.min()) / static_cast<float>(rng_.max() - rng_.min()) * 2 - 1;
+    return static_cast<float>(rng_() - rng_.min()) / static_cast<float>(rng_.max() - rng_.min()) *
+               2 -
+           1;
 }
 
 bool LightningBolt::connected() const {
@@ -49,14 +53,17 @@ void LightningBolt::Rebuild() {
         const float t = static_cast<float>(i) / n;
         // Kinks are widest mid-way and pinned at both ends.
         const float reach = jaggedness * length * std::sin(t * 3.14159f);
-        points_.push_back(a + along * t + (side1 * RandomSigned() + side2 * RandomSigned()) * reach);
+        points_.push_back(a + along * t +
+                          (side1 * RandomSigned() + side2 * RandomSigned()) * reach);
     }
     for (int f = 0; f < branches; ++f) {
         const int from = 1 + static_cast<int>(std::abs(RandomSigned()) * (n - 2));
         std::vector<Vec3> fork{points_[from]};
-        Vec3 heading = SafeNormalize(dir + (side1 * RandomSigned() + side2 * RandomSigned()) * 0.8f);
+        Vec3 heading =
+            SafeNormalize(dir + (side1 * RandomSigned() + side2 * RandomSigned()) * 0.8f);
         for (int k = 0; k < 3; ++k) {
-            heading = SafeNormalize(heading + (side1 * RandomSigned() + side2 * RandomSigned()) * 0.4f);
+            heading =
+                SafeNormalize(heading + (side1 * RandomSigned() + side2 * RandomSigned()) * 0.4f);
             fork.push_back(fork.back() + heading * (length / n));
         }
         forks_.push_back(std::move(fork));

@@ -14,7 +14,7 @@ class GameObject;
 /// A crackling bolt from a source object to a target: a jagged line re-drawn at
 /// random several times a second, with a bright core and a wide glow.
 class LightningBolt : public Renderer {
-public:
+  public:
     Ref<GameObject> source;
     Ref<GameObject> target;
     /// Kinks along the bolt.
@@ -40,7 +40,7 @@ public:
     Bounds worldBounds() const override;
     void BuildEffect(EffectBatch& batch) const override;
 
-private:
+  private:
     void Rebuild();
     float RandomSigned();
 

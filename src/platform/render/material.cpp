@@ -48,8 +48,8 @@ bool Material::HasFloat(std::string_view key) const {
 
 void Material::ReadJson(const nlohmann::json& j) {
     if (!j.is_object()) throw FieldError(FieldCodec<Material>::Expected());
-    static constexpr const char* kKeys[] = {"base",       "name",  "color", "emission", "mode",
-                                            "flatShading", "smoothness", "floats"};
+    static constexpr const char* kKeys[] = {"base", "name",        "color",      "emission",
+                                            "mode", "flatShading", "smoothness", "floats"};
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : kKeys) known = known || key == k;
@@ -115,7 +115,8 @@ void FieldCodec<Material>::Read(Material& m, const nlohmann::json& j, FieldConte
     if (!j.is_object()) throw FieldError(Expected());
     Material result = m;
     if (j.contains("base")) {
-        if (!j["base"].is_string()) throw FieldError("\"base\": a material path \"Materials/Name\"");
+        if (!j["base"].is_string())
+            throw FieldError("\"base\": a material path \"Materials/Name\"");
         auto loaded = LoadMaterial(j["base"].get<std::string>(), &error);
         if (!loaded) throw FieldError(Concat("\"base\": ", error));
         result = *loaded;

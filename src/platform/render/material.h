@@ -40,7 +40,9 @@ struct Material {
     bool HasFloat(std::string_view key) const;
     float dissolve() const { return GetFloat("_Dissolve"); }
     /// Drawn in the sorted transparent pass.
-    bool transparent() const { return mode != BlendMode::Opaque || color.a < 0.999f || dissolve() > 0; }
+    bool transparent() const {
+        return mode != BlendMode::Opaque || color.a < 0.999f || dissolve() > 0;
+    }
 
     /// Reads the object form; keys that are absent keep their current values.
     /// Throws FieldError naming the key that did not fit.
@@ -58,8 +60,10 @@ template <>
 struct FieldCodec<Material> {
     static constexpr FieldKind kKind = FieldKind::Material;
     static std::string Expected() {
-        return "a material path \"Materials/Name\" or {\"base\": …, \"color\": [r,g,b,a], \"emission\": …, "
-               "\"mode\": Opaque|Transparent|SeeThrough|Additive, \"flatShading\": bool, \"smoothness\": n, "
+        return "a material path \"Materials/Name\" or {\"base\": …, \"color\": [r,g,b,a], "
+               "\"emission\": …, "
+               "\"mode\": Opaque|Transparent|SeeThrough|Additive, \"flatShading\": bool, "
+               "\"smoothness\": n, "
                "\"floats\": {\"_Dissolve\": n}}";
     }
     static nlohmann::json Write(const Material& m) { return m.ToJson(); }

@@ -130,7 +130,8 @@ Mesh Wedge() {
 Bounds Bounds::Transformed(const Mat4& m) const {
     Bounds out{Vec3(m[3]), Vec3(m[3])};
     for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
+        const Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
+                          (i & 4) ? max.z : min.z};
         out.Encapsulate(Vec3(m * Vec4(corner, 1)));
     }
     return out;
@@ -174,14 +175,22 @@ void Mesh::Append(const Mesh& other, const Mat4& m) {
 Mesh BuildPrimitive(PrimitiveType type, int segments) {
     segments = std::clamp(segments, 3, 128);
     switch (type) {
-        case PrimitiveType::Box: return Box();
-        case PrimitiveType::Sphere: return Sphere(segments);
-        case PrimitiveType::Cylinder: return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, segments);
-        case PrimitiveType::Capsule: return Capsule(segments);
-        case PrimitiveType::Cone: return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, segments);
-        case PrimitiveType::Plane: return Plane();
-        case PrimitiveType::Torus: return Torus(segments);
-        case PrimitiveType::Wedge: return Wedge();
+        case PrimitiveType::Box:
+            return Box();
+        case PrimitiveType::Sphere:
+            return Sphere(segments);
+        case PrimitiveType::Cylinder:
+            return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}, segments);
+        case PrimitiveType::Capsule:
+            return Capsule(segments);
+        case PrimitiveType::Cone:
+            return Lathe({{0, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, segments);
+        case PrimitiveType::Plane:
+            return Plane();
+        case PrimitiveType::Torus:
+            return Torus(segments);
+        case PrimitiveType::Wedge:
+            return Wedge();
     }
     return Box();
 }

@@ -37,7 +37,9 @@ Mat4 MeshRenderer::renderMatrix() const {
     return root.localToWorldMatrix() * offset * root.worldToLocalMatrix() * world;
 }
 
-Bounds MeshRenderer::worldBounds() const { return PrimitiveBounds(mesh).Transformed(transform().localToWorldMatrix()); }
+Bounds MeshRenderer::worldBounds() const {
+    return PrimitiveBounds(mesh).Transformed(transform().localToWorldMatrix());
+}
 
 VM_REGISTER_COMPONENT(MeshRenderer, Renderer)
 

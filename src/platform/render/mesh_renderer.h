@@ -14,7 +14,7 @@ class FieldList;
 /// whose children each carry one. When the object or a parent carries a
 /// PoseSource (an animator), the part moves with the current pose.
 class MeshRenderer : public Renderer {
-public:
+  public:
     PrimitiveType mesh = PrimitiveType::Box;
     /// Sides around round shapes.
     int segments = 16;
@@ -32,7 +32,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     mutable Ref<PoseSource> pose_;
     mutable bool poseLooked_ = false;
 };

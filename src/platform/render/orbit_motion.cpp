@@ -15,13 +15,16 @@ void OrbitMotion::Reflect(FieldList<OrbitMotion>& f) {
     f.Add("bob", &OrbitMotion::bob);
 }
 
-void OrbitMotion::Start() { center_ = transform().localPosition(); }
+void OrbitMotion::Start() {
+    center_ = transform().localPosition();
+}
 
 void OrbitMotion::Update() {
     const float dt = Time::deltaTime();
     angle_ += glm::radians(speed) * dt;
     clock_ += dt;
-    const Vec3 offset{std::cos(angle_) * radius, std::sin(clock_ * 2.5f) * bob, std::sin(angle_) * radius};
+    const Vec3 offset{std::cos(angle_) * radius, std::sin(clock_ * 2.5f) * bob,
+                      std::sin(angle_) * radius};
     transform().SetLocalPosition(center_ + offset);
     if (spin != 0) transform().Rotate({0, spin * dt, 0});
 }

@@ -10,7 +10,7 @@ class FieldList;
 /// Carries its object round a horizontal circle about where it started, and
 /// optionally spins it: floating pickups, wisps, preview scenes.
 class OrbitMotion : public Component {
-public:
+  public:
     float radius = 1;
     /// Degrees per second round the circle.
     float speed = 90;
@@ -23,7 +23,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     Vec3 center_{0};
     float angle_ = 0;
     float clock_ = 0;

@@ -40,7 +40,9 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-float ParticleSystem::Random01() { return static_cast<float>(rng_() - rng_.min()) / static_cast<float>(rng_.max() - rng_.min()); }
+float ParticleSystem::Random01() {
+    return static_cast<float>(rng_() - rng_.min()) / static_cast<float>(rng_.max() - rng_.min());
+}
 
 void ParticleSystem::Play() {
     if (!playing_) {
@@ -129,7 +131,8 @@ void ParticleSystem::Update() {
 
 Bounds ParticleSystem::worldBounds() const {
     const Vec3 o = transform().position();
-    const float reach = startSpeed * startLifetime + shapeRadius + startSize + std::abs(gravity) * startLifetime * startLifetime * 0.5f;
+    const float reach = startSpeed * startLifetime + shapeRadius + startSize +
+                        std::abs(gravity) * startLifetime * startLifetime * 0.5f;
     Bounds b{o - Vec3(reach), o + Vec3(reach)};
     for (const Particle& p : particles_) {
         b.Encapsulate(p.position - Vec3(startSize));
@@ -142,7 +145,8 @@ void ParticleSystem::BuildEffect(EffectBatch& batch) const {
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
         const float size = Lerp(startSize, endSize, t);
-        batch.AddBillboard(p.position, size, p.rotation, Color::Lerp(startColor, endColor, t), additive);
+        batch.AddBillboard(p.position, size, p.rotation, Color::Lerp(startColor, endColor, t),
+                           additive);
     }
 }
 

@@ -16,7 +16,7 @@ enum class ParticleShape { Point, Sphere, Cone, Box };
 /// The cycle lasts `duration` seconds and repeats when looping; `time` reads where
 /// playback is in the cycle.
 class ParticleSystem : public Renderer {
-public:
+  public:
     float duration = 2;
     bool looping = true;
     bool playOnAwake = true;
@@ -60,7 +60,7 @@ public:
     Bounds worldBounds() const override;
     void BuildEffect(EffectBatch& batch) const override;
 
-private:
+  private:
     struct Particle {
         Vec3 position{0};
         Vec3 velocity{0};

@@ -10,7 +10,9 @@ void PosePreview::Reflect(FieldList<PosePreview>& f) {
     f.Add("clipLength", &PosePreview::clipLength);
 }
 
-void PosePreview::Update() { clock_ += Time::deltaTime(); }
+void PosePreview::Update() {
+    clock_ += Time::deltaTime();
+}
 
 VM_REGISTER_COMPONENT(PosePreview, Component)
 

@@ -12,7 +12,7 @@ class FieldList;
 /// Plays one pose on a loop without an animator: display models on menus and
 /// preview scenes.
 class PosePreview : public Component, public PoseSource {
-public:
+  public:
     std::string pose = "Walk";
     /// Seconds per loop of the pose.
     float clipLength = 0.8f;
@@ -22,7 +22,7 @@ public:
     std::string_view poseName() const override { return pose; }
     float normalizedTime() const override { return clipLength > 0 ? clock_ / clipLength : 0; }
 
-private:
+  private:
     float clock_ = 0;
 };
 

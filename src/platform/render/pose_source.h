@@ -10,7 +10,7 @@ namespace vm {
 /// through the clip it is. The animation module implements it on its animator
 /// component; a MeshRenderer finds the nearest one on its object or a parent.
 class PoseSource {
-public:
+  public:
     virtual ~PoseSource() = default;
     /// The pose named by the current state ("Idle", "Walk", "Attack", …); empty for none.
     virtual std::string_view poseName() const = 0;

@@ -29,8 +29,9 @@ bool RenderSettings::Apply(const nlohmann::json& j, std::string* error) {
         if (error) *error = ": expected an object of render settings";
         return false;
     }
-    static constexpr const char* kKeys[] = {"ambientSky", "ambientGround", "fogColor", "fogStart", "fogEnd",
-                                            "fog", "skyColor", "shadowDistance", "shadowResolution"};
+    static constexpr const char* kKeys[] = {"ambientSky", "ambientGround",  "fogColor",
+                                            "fogStart",   "fogEnd",         "fog",
+                                            "skyColor",   "shadowDistance", "shadowResolution"};
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : kKeys) known = known || key == k;
@@ -39,28 +40,34 @@ bool RenderSettings::Apply(const nlohmann::json& j, std::string* error) {
             return false;
         }
     }
-    return ReadKey(j, "ambientSky", ambientSky, error) && ReadKey(j, "ambientGround", ambientGround, error) &&
+    return ReadKey(j, "ambientSky", ambientSky, error) &&
+           ReadKey(j, "ambientGround", ambientGround, error) &&
            ReadKey(j, "fogColor", fogColor, error) && ReadKey(j, "fogStart", fogStart, error) &&
            ReadKey(j, "fogEnd", fogEnd, error) && ReadKey(j, "fog", fog, error) &&
-           ReadKey(j, "skyColor", skyColor, error) && ReadKey(j, "shadowDistance", shadowDistance, error) &&
+           ReadKey(j, "skyColor", skyColor, error) &&
+           ReadKey(j, "shadowDistance", shadowDistance, error) &&
            ReadKey(j, "shadowResolution", shadowResolution, error);
 }
 
-RenderSettings RenderSettings::FromScene(const nlohmann::json& settings, std::string_view sceneName) {
+RenderSettings RenderSettings::FromScene(const nlohmann::json& settings,
+                                         std::string_view sceneName) {
     RenderSettings out;
     const std::string sceneFile = Concat("Scenes/", sceneName, ".json");
     if (!settings.is_object()) return out;
     std::string error;
     if (settings.contains("theme")) {
         if (!settings["theme"].is_string()) {
-            Log::Content(sceneFile, "/settings/theme", "expected the name of a theme in Materials/Themes");
+            Log::Content(sceneFile, "/settings/theme",
+                         "expected the name of a theme in Materials/Themes");
         } else {
             const std::string path = "Materials/Themes/" + settings["theme"].get<std::string>();
             auto theme = Engine::Current().resources().LoadJson(path, &error);
             if (!theme) {
-                Log::Content(sceneFile, "/settings/theme", Concat("expected an existing theme: ", error));
+                Log::Content(sceneFile, "/settings/theme",
+                             Concat("expected an existing theme: ", error));
             } else if (!out.Apply(*theme, &error)) {
-                Log::Content(path + ".json", error.substr(0, error.find(':')), error.substr(error.find(':') + 2));
+                Log::Content(path + ".json", error.substr(0, error.find(':')),
+                             error.substr(error.find(':') + 2));
             }
         }
     }

@@ -29,7 +29,8 @@ struct RenderSettings {
     bool Apply(const nlohmann::json& j, std::string* error);
     /// Theme then overrides, from a scene's settings object. Problems are logged
     /// with the file and key, and the defaults stay for what could not be read.
-    static RenderSettings FromScene(const nlohmann::json& sceneSettings, std::string_view sceneName);
+    static RenderSettings FromScene(const nlohmann::json& sceneSettings,
+                                    std::string_view sceneName);
 };
 
 }  // namespace vm

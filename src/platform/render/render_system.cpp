@@ -84,10 +84,13 @@ void RenderSystem::UpdateVisibility() {
     }
 }
 
-void RenderSystem::OnEndOfFrame() { UpdateVisibility(); }
+void RenderSystem::OnEndOfFrame() {
+    UpdateVisibility();
+}
 
 void RenderSystem::OnSceneLoaded() {
-    settings_ = RenderSettings::FromScene(engine_.scenes().settings(), engine_.scenes().activeSceneName());
+    settings_ =
+        RenderSettings::FromScene(engine_.scenes().settings(), engine_.scenes().activeSceneName());
 }
 
 bool RenderSystem::AttachContext(void* (*getProc)(const char*), bool gles, std::string* error) {
@@ -95,21 +98,26 @@ bool RenderSystem::AttachContext(void* (*getProc)(const char*), bool gles, std::
     return gl_ != nullptr;
 }
 
-void RenderSystem::DetachContext() { gl_.reset(); }
+void RenderSystem::DetachContext() {
+    gl_.reset();
+}
 
 void RenderSystem::SetDrawableSize(int width, int height) {
     drawableWidth_ = width;
     drawableHeight_ = height;
 }
 
-std::string RenderSystem::rendererName() const { return gl_ ? gl_->name() : std::string(); }
+std::string RenderSystem::rendererName() const {
+    return gl_ ? gl_->name() : std::string();
+}
 
 namespace {
 
 std::string StatsText(const RenderStats& s) {
     const float fps = s.frameMilliseconds > 0 ? 1000.0f / s.frameMilliseconds : 0;
-    return Concat(static_cast<int>(std::lround(fps)), " fps  ", std::lround(s.frameMilliseconds * 10) / 10.0, " ms  ",
-                  s.drawCalls, " draws  ", s.triangles, " tris");
+    return Concat(static_cast<int>(std::lround(fps)), " fps  ",
+                  std::lround(s.frameMilliseconds * 10) / 10.0, " ms  ", s.drawCalls, " draws  ",
+                  s.triangles, " tris");
 }
 
 }  // namespace
@@ -146,7 +154,8 @@ void RenderSystem::Gather(detail::FrameInput& frame) {
 void RenderSystem::OnRender() {
     if (!gl_ || offscreen_) return;
     const float ms = engine_.time().unscaledDeltaTime * 1000.0f;
-    stats_.frameMilliseconds = stats_.frameMilliseconds > 0 ? stats_.frameMilliseconds * 0.9f + ms * 0.1f : ms;
+    stats_.frameMilliseconds =
+        stats_.frameMilliseconds > 0 ? stats_.frameMilliseconds * 0.9f + ms * 0.1f : ms;
     const Vec2 screen = engine_.input().screenSize;
     const int w = drawableWidth_ > 0 ? drawableWidth_ : static_cast<int>(screen.x);
     const int h = drawableHeight_ > 0 ? drawableHeight_ : static_cast<int>(screen.y);
@@ -155,7 +164,8 @@ void RenderSystem::OnRender() {
     gl_->Render(frame, 0, w, h, stats_);
 }
 
-bool RenderSystem::RenderToPixels(int width, int height, std::vector<uint8_t>& rgba, std::string* error) {
+bool RenderSystem::RenderToPixels(int width, int height, std::vector<uint8_t>& rgba,
+                                  std::string* error) {
     if (!gl_) {
         offscreen_ = detail::OffscreenContext::Create(error);
         if (!offscreen_) return false;

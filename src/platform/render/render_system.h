@@ -32,7 +32,7 @@ struct RenderStats {
 /// (headless runs) it still keeps renderer visibility up to date, so game code
 /// that reacts to leaving the screen behaves the same.
 class RenderSystem : public EngineSystem {
-public:
+  public:
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
 
@@ -81,7 +81,7 @@ public:
     /// Sees which renderers some camera can see and sends the visibility callbacks.
     void UpdateVisibility();
 
-private:
+  private:
     void Gather(detail::FrameInput& frame);
     void Notify(Renderer& renderer, bool visible);
 

@@ -8,7 +8,7 @@ namespace vm {
 template <class T>
 class FieldList;
 struct EffectBatch;
-}
+}  // namespace vm
 
 namespace vm {
 
@@ -17,7 +17,7 @@ namespace vm {
 /// components with OnBecameVisible / OnBecameInvisible (headless runs too, so
 /// projectiles that leave the screen behave the same in tests).
 class Renderer : public Component {
-public:
+  public:
     bool castShadows = true;
     bool receiveShadows = true;
 
@@ -33,7 +33,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class RenderSystem;
     bool visible_ = false;
 };

@@ -19,7 +19,8 @@ bool CaptureScreenshot(Engine& engine, const std::filesystem::path& png, std::st
         return false;
     }
     const Vec2 size = engine.input().screenSize;
-    const int width = static_cast<int>(std::lround(size.x)), height = static_cast<int>(std::lround(size.y));
+    const int width = static_cast<int>(std::lround(size.x)),
+              height = static_cast<int>(std::lround(size.y));
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
         if (error) *error = Concat("cannot take a screenshot of ", width, "x", height, " pixels");
         return false;

@@ -47,7 +47,8 @@ void TrailRenderer::BuildEffect(EffectBatch& batch) const {
     std::vector<Color> colors;
     // Newest first, ending at the object itself so the trail never lags behind it.
     auto add = [&](Vec3 p, double born) {
-        const float age = time > 0 ? static_cast<float>(std::clamp((now_ - born) / time, 0.0, 1.0)) : 1.0f;
+        const float age =
+            time > 0 ? static_cast<float>(std::clamp((now_ - born) / time, 0.0, 1.0)) : 1.0f;
         pts.push_back(p);
         widths.push_back(Lerp(startWidth, endWidth, age));
         colors.push_back(Color::Lerp(startColor, endColor, age));

@@ -10,7 +10,7 @@ class FieldList;
 
 /// A fading ribbon behind a moving object (fireballs, a sprinting hero).
 class TrailRenderer : public Renderer {
-public:
+  public:
     /// Seconds a point of the trail lasts.
     float time = 0.5f;
     float startWidth = 0.3f;
@@ -32,7 +32,7 @@ public:
     Bounds worldBounds() const override;
     void BuildEffect(EffectBatch& batch) const override;
 
-private:
+  private:
     struct Point {
         Vec3 position{0};
         double born = 0;

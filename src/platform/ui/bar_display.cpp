@@ -16,7 +16,8 @@ void BarDisplay::Reflect(FieldList<BarDisplay>& f) {
 
 void BarDisplay::Populate(UiPainter& painter, const Rect& r) const {
     const float p = Clamp01(progress);
-    const Color fill{fillColor.r * tint.r, fillColor.g * tint.g, fillColor.b * tint.b, fillColor.a * tint.a};
+    const Color fill{fillColor.r * tint.r, fillColor.g * tint.g, fillColor.b * tint.b,
+                     fillColor.a * tint.a};
     if (direction == BarDirection::Radial) {
         painter.Quad(r, "Ring", drawColor());
         painter.Filled(r, "Ring", FillMethod::Radial360, 0, p, fill);

@@ -12,7 +12,7 @@ enum class BarDirection { Horizontal, Vertical, Radial };
 /// A progress bar: a background in `color` and a fill in `fillColor` for
 /// `progress` 0..1, left to right, bottom to top, or clockwise round a ring.
 class BarDisplay : public Graphic {
-public:
+  public:
     float progress = 1;
     BarDirection direction = BarDirection::Horizontal;
     Color fillColor{0.35f, 0.85f, 0.4f, 1};

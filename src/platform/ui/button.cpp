@@ -19,7 +19,9 @@ void Button::LateUpdate() {
     }
 }
 
-void Button::OnDisable() { pressCount_ = 0; }
+void Button::OnDisable() {
+    pressCount_ = 0;
+}
 
 void Button::OnPointerDown(PointerEventData&) {
     if (interactable) ++pressCount_;

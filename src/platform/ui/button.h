@@ -10,8 +10,11 @@ class FieldList;
 
 /// A pressable element: tints the graphic on its object by state and raises
 /// onClick. isPressed() is true while a pointer holds it, for hold-to-act buttons.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
-public:
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
+  public:
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.82f, 1};
@@ -31,7 +34,7 @@ public:
     void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
 
-private:
+  private:
     int pressCount_ = 0;
 };
 

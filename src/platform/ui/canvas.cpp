@@ -17,15 +17,19 @@ void Canvas::Reflect(FieldList<Canvas>& f) {
 }
 
 float Canvas::scaleFactor() const {
-    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1.0f;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return constantScale > 0 ? constantScale : 1.0f;
     const Vec2 screen = Engine::Current().input().screenSize;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1;
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
     return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 
-Vec2 Canvas::canvasSize() const { return Engine::Current().input().screenSize / scaleFactor(); }
+Vec2 Canvas::canvasSize() const {
+    return Engine::Current().input().screenSize / scaleFactor();
+}
 
 VM_REGISTER_COMPONENT(Canvas, Component)
 

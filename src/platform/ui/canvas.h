@@ -15,7 +15,7 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 /// the width, 1 the height, values between blend the two (in log space, so a
 /// screen twice as wide and half as tall keeps scale 1 at 0.5).
 class Canvas : public Component {
-public:
+  public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;

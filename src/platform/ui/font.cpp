@@ -41,13 +41,20 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        const int extra = c < 0x80         ? 0
+                          : (c >> 5) == 6  ? 1
+                          : (c >> 4) == 14 ? 2
+                          : (c >> 3) == 30 ? 3
+                                           : -1;
         if (extra < 0 || i + static_cast<size_t>(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
             out.push_back(0xFFFD);
             ++i;
             continue;
         }
-        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1Fu) : extra == 2 ? (c & 0x0Fu) : (c & 0x07u);
+        uint32_t cp = extra == 0   ? c
+                      : extra == 1 ? (c & 0x1Fu)
+                      : extra == 2 ? (c & 0x0Fu)
+                                   : (c & 0x07u);
         bool ok = true;
         for (int k = 1; k <= extra && ok; ++k) {
             const auto n = static_cast<unsigned char>(s[i + k]);
@@ -82,7 +89,9 @@ Font::~Font() = default;
 void Font::ClearAtlas() {
     pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     // A solid corner for underlines and cursors.
-    for (int y = 0; y < 2; ++y) pixels_[static_cast<size_t>(y) * kAtlasSize] = pixels_[static_cast<size_t>(y) * kAtlasSize + 1] = 255;
+    for (int y = 0; y < 2; ++y)
+        pixels_[static_cast<size_t>(y) * kAtlasSize] =
+            pixels_[static_cast<size_t>(y) * kAtlasSize + 1] = 255;
     glyphs_.clear();
     shelfX_ = 3;
     shelfY_ = 1;
@@ -104,7 +113,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize, size_t face
     int advance = 0, bearing = 0;
     stbtt_GetCodepointHMetrics(info, static_cast<int>(codepoint), &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBox(info, static_cast<int>(codepoint), scale, scale, &x0, &y0, &x1,
+                                &y1);
     const int w = x1 - x0, h = y1 - y0;
     Glyph g;
     g.advance = advance * scale;
@@ -119,8 +129,9 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize, size_t face
             ClearAtlas();
             return GetGlyph(codepoint, pixelSize, face);
         }
-        stbtt_MakeCodepointBitmap(info, &pixels_[static_cast<size_t>(shelfY_) * kAtlasSize + shelfX_], w, h,
-                                  kAtlasSize, scale, scale, static_cast<int>(codepoint));
+        stbtt_MakeCodepointBitmap(info,
+                                  &pixels_[static_cast<size_t>(shelfY_) * kAtlasSize + shelfX_], w,
+                                  h, kAtlasSize, scale, scale, static_cast<int>(codepoint));
         const float s = static_cast<float>(kAtlasSize);
         // Rows are stored top first, so the glyph's bottom has the larger v.
         g.uv = {shelfX_ / s, (shelfY_ + h) / s, (shelfX_ + w) / s, shelfY_ / s};
@@ -140,12 +151,13 @@ float Font::MeasureLine(std::string_view utf8, float pixelSize, bool bold) {
     return w;
 }
 
-std::vector<PlacedGlyph> Font::Layout(std::string_view utf8, const Rect& box, const TextLayoutOptions& o) {
+std::vector<PlacedGlyph> Font::Layout(std::string_view utf8, const Rect& box,
+                                      const TextLayoutOptions& o) {
     return LayoutOnce(utf8, box, o, false);
 }
 
-std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box, const TextLayoutOptions& o,
-                                          bool retried) {
+std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box,
+                                          const TextLayoutOptions& o, bool retried) {
     const uint64_t clearsAtStart = clears_;
     const size_t face = o.bold && faces_.size() > 1 ? 1 : 0;
     const stbtt_fontinfo* info = &faces_[face]->info;
@@ -170,13 +182,15 @@ std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box
         }
         size_t j = i;
         float wordWidth = 0;
-        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n') wordWidth += GetGlyph(cps[j++], size, face).advance;
+        while (j < cps.size() && cps[j] != ' ' && cps[j] != '\n')
+            wordWidth += GetGlyph(cps[j++], size, face).advance;
         if (j < cps.size() && cps[j] == ' ') wordWidth += GetGlyph(cps[j++], size, face).advance;
         if (o.wrap && !lines.back().empty() && widths.back() + wordWidth > width + 0.5f) {
             lines.emplace_back();
             widths.push_back(0);
         }
-        lines.back().insert(lines.back().end(), cps.begin() + static_cast<std::ptrdiff_t>(i), cps.begin() + static_cast<std::ptrdiff_t>(j));
+        lines.back().insert(lines.back().end(), cps.begin() + static_cast<std::ptrdiff_t>(i),
+                            cps.begin() + static_cast<std::ptrdiff_t>(j));
         widths.back() += wordWidth;
         i = j;
     }
@@ -199,10 +213,14 @@ std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box
         if (column == 1) pen = box.center().x - widths[l] * 0.5f;
         if (column == 2) pen = box.max.x - widths[l];
         pen = std::round(pen);
-        const float baseline = std::round(top - ascent * scale - lineHeight * static_cast<float>(l));
+        const float baseline =
+            std::round(top - ascent * scale - lineHeight * static_cast<float>(l));
         uint32_t previous = 0;
         for (uint32_t cp : lines[l]) {
-            if (previous) pen += stbtt_GetCodepointKernAdvance(info, static_cast<int>(previous), static_cast<int>(cp)) * scale;
+            if (previous)
+                pen += stbtt_GetCodepointKernAdvance(info, static_cast<int>(previous),
+                                                     static_cast<int>(cp)) *
+                       scale;
             const Glyph& g = GetGlyph(cp, size, face);
             if (g.size.x > 0) {
                 const float x = std::round(pen + g.offset.x);

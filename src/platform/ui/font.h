@@ -17,7 +17,17 @@
 
 namespace vm {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 /// One glyph placed on the screen, with its atlas uv rectangle.
 struct PlacedGlyph {
@@ -35,7 +45,7 @@ struct TextLayoutOptions {
 };
 
 class Font {
-public:
+  public:
     /// Reads a .ttf; null with `error` when the bytes are not a font.
     static std::unique_ptr<Font> FromBytes(std::string bytes, std::string* error);
     /// Adds a bold face that shares this font's atlas; false with `error` when
@@ -45,7 +55,8 @@ public:
     ~Font();
 
     /// Lays `utf8` out inside `box` (screen pixels) and bakes missing glyphs.
-    std::vector<PlacedGlyph> Layout(std::string_view utf8, const Rect& box, const TextLayoutOptions& options);
+    std::vector<PlacedGlyph> Layout(std::string_view utf8, const Rect& box,
+                                    const TextLayoutOptions& options);
     /// Width in pixels of one line of text.
     float MeasureLine(std::string_view utf8, float pixelSize, bool bold = false);
     /// Whether the font has a glyph for a code point (Latin and Cyrillic are expected).
@@ -57,7 +68,7 @@ public:
     /// One typeface's file and parsed tables (defined in font.cpp).
     struct Face;
 
-private:
+  private:
     struct Glyph {
         Vec4 uv{0};
         Vec2 offset{0};  // from the pen position to the bitmap's top-left, y down
@@ -67,8 +78,8 @@ private:
     Font() = default;
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize, size_t face);
     void ClearAtlas();
-    std::vector<PlacedGlyph> LayoutOnce(std::string_view utf8, const Rect& box, const TextLayoutOptions& options,
-                                        bool retried);
+    std::vector<PlacedGlyph> LayoutOnce(std::string_view utf8, const Rect& box,
+                                        const TextLayoutOptions& options, bool retried);
 
     std::vector<std::unique_ptr<Face>> faces_;
     std::vector<uint8_t> pixels_;
@@ -83,5 +94,5 @@ std::vector<uint32_t> DecodeUtf8(std::string_view text);
 
 }  // namespace vm
 
-VM_ENUM_NAMES(vm::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-              "LowerLeft", "LowerCenter", "LowerRight")
+VM_ENUM_NAMES(vm::TextAnchor, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft",
+              "MiddleCenter", "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight")

@@ -14,7 +14,7 @@ class UiPainter;
 /// A visible UI element. Graphics take pointer hits inside their rectangle when
 /// raycastTarget is on; they draw in hierarchy order, later ones on top.
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

@@ -11,18 +11,51 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 // Sprite names in atlas order. The first cells are shapes the UI builds with.
-constexpr std::array<std::string_view, 39> kNames = {
-    "White",     "Panel",        "Circle",      "Ring",          "Glow",       "Jump",
-    "Sprint",    "Hammer",       "Run",         "Invisibility",  "Fireball",   "Heal",
-    "Energy",    "Gear",         "Star",        "StarEmpty",     "Lock",       "Key",
-    "Pause",     "Play",         "Map",         "Restart",       "Next",       "SoundOn",
-    "SoundOff",  "Minimap",      "Cart",        "Arrows",        "Close",      "Checkpoint",
-    "PortraitAlienor", "PortraitPiere", "PortraitLambert", "Joystick", "JoystickKnob", "Heart",
-    "Coin",      "Skull",        "Home"};
+constexpr std::array<std::string_view, 39> kNames = {"White",
+                                                     "Panel",
+                                                     "Circle",
+                                                     "Ring",
+                                                     "Glow",
+                                                     "Jump",
+                                                     "Sprint",
+                                                     "Hammer",
+                                                     "Run",
+                                                     "Invisibility",
+                                                     "Fireball",
+                                                     "Heal",
+                                                     "Energy",
+                                                     "Gear",
+                                                     "Star",
+                                                     "StarEmpty",
+                                                     "Lock",
+                                                     "Key",
+                                                     "Pause",
+                                                     "Play",
+                                                     "Map",
+                                                     "Restart",
+                                                     "Next",
+                                                     "SoundOn",
+                                                     "SoundOff",
+                                                     "Minimap",
+                                                     "Cart",
+                                                     "Arrows",
+                                                     "Close",
+                                                     "Checkpoint",
+                                                     "PortraitAlienor",
+                                                     "PortraitPiere",
+                                                     "PortraitLambert",
+                                                     "Joystick",
+                                                     "JoystickKnob",
+                                                     "Heart",
+                                                     "Coin",
+                                                     "Skull",
+                                                     "Home"};
 
 // ---- signed distances, in cell coordinates (-1..1, y up); negative inside.
 
-float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float Circle(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 float Box(Vec2 p, Vec2 c, Vec2 half, float round = 0) {
     const Vec2 d = glm::abs(p - c) - half + Vec2(round);
     return glm::length(glm::max(d, Vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - round;
@@ -41,7 +74,7 @@ float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -60,7 +93,7 @@ float Star(Vec2 p, Vec2 c, float outer, float inner) {
         const Vec2 e = v[j] - v[i], w = p - v[i];
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -74,14 +107,18 @@ float Arc(Vec2 p, Vec2 c, float r, float width, float from, float to) {
     const Vec2 e1 = c + Vec2(std::cos(to), std::sin(to)) * r;
     return std::min(glm::length(p - e0), glm::length(p - e1)) - width;
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Cut(float a, float b) { return std::max(a, -b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Cut(float a, float b) {
+    return std::max(a, -b);
+}
 
 using Shape = std::function<float(Vec2)>;
 
 /// Paints shapes into one cell with anti-aliased edges.
 class Painter {
-public:
+  public:
     Painter(std::vector<uint8_t>& pixels, int stride, int x0, int y0)
         : pixels_(pixels), stride_(stride), x0_(x0), y0_(y0) {}
 
@@ -97,7 +134,8 @@ public:
     }
     /// A white glyph with a dark rim, readable on light and dark backgrounds.
     void Glyph(const Shape& shape, Color color = {1, 1, 1, 1}) {
-        Fill([&](Vec2 p) { return shape(p + Vec2(0, 0.04f)) - 0.06f; }, {0.05f, 0.07f, 0.1f, 0.55f});
+        Fill([&](Vec2 p) { return shape(p + Vec2(0, 0.04f)) - 0.06f; },
+             {0.05f, 0.07f, 0.1f, 0.55f});
         Fill(shape, color);
     }
     void Soft(float radius, Color color) {
@@ -111,7 +149,7 @@ public:
         }
     }
 
-private:
+  private:
     void Blend(int x, int y, Color c, float coverage) {
         uint8_t* d = &pixels_[(static_cast<size_t>(y0_ + y) * stride_ + x0_ + x) * 4];
         const float sa = c.a * coverage, da = d[3] / 255.0f;
@@ -140,7 +178,11 @@ void Face(Painter& g, Color hair, Color cloth) {
     g.Fill([](Vec2 p) { return Circle(p, {0, 0.08f}, 0.5f); }, kSkin);
     g.Fill([](Vec2 p) { return Circle(p, {-0.18f, 0.12f}, 0.07f); }, kInk);
     g.Fill([](Vec2 p) { return Circle(p, {0.18f, 0.12f}, 0.07f); }, kInk);
-    g.Fill([](Vec2 p) { return Arc(p, {0, -0.02f}, 0.2f, 0.035f, -kPi * 0.85f, -kPi * 0.15f); }, kInk);
+    g.Fill(
+        [](Vec2 p) {
+            return Arc(p, {0, -0.02f}, 0.2f, 0.035f, -kPi * 0.85f, -kPi * 0.15f);
+        },
+        kInk);
     (void)hair;
 }
 
@@ -157,22 +199,39 @@ void DrawIcon(Painter& g, std::string_view name) {
         g.Soft(1.0f, kWhite);
     } else if (name == "Jump") {
         g.Glyph([](Vec2 p) {
-            return Union(Polygon(p, {{0, 0.8f}, {0.6f, 0.15f}, {0.22f, 0.15f}, {0.22f, -0.35f}, {-0.22f, -0.35f},
-                                     {-0.22f, 0.15f}, {-0.6f, 0.15f}}),
+            return Union(Polygon(p, {{0, 0.8f},
+                                     {0.6f, 0.15f},
+                                     {0.22f, 0.15f},
+                                     {0.22f, -0.35f},
+                                     {-0.22f, -0.35f},
+                                     {-0.22f, 0.15f},
+                                     {-0.6f, 0.15f}}),
                          Box(p, {0, -0.65f}, {0.6f, 0.08f}, 0.06f));
         });
     } else if (name == "Sprint" || name == "Next") {
         const bool next = name == "Next";
         g.Glyph([next](Vec2 p) {
-            const float a = Polygon(p, {{-0.75f, 0.6f}, {-0.05f, 0}, {-0.75f, -0.6f}, {-0.75f, -0.3f}, {-0.4f, 0}, {-0.75f, 0.3f}});
-            const float b = next ? Union(Polygon(p, {{-0.1f, 0.6f}, {0.5f, 0}, {-0.1f, -0.6f}}), Box(p, {0.65f, 0}, {0.1f, 0.6f}, 0.04f))
-                                 : Polygon(p, {{-0.05f, 0.6f}, {0.65f, 0}, {-0.05f, -0.6f}, {-0.05f, -0.3f}, {0.3f, 0}, {-0.05f, 0.3f}});
+            const float a = Polygon(p, {{-0.75f, 0.6f},
+                                        {-0.05f, 0},
+                                        {-0.75f, -0.6f},
+                                        {-0.75f, -0.3f},
+                                        {-0.4f, 0},
+                                        {-0.75f, 0.3f}});
+            const float b = next ? Union(Polygon(p, {{-0.1f, 0.6f}, {0.5f, 0}, {-0.1f, -0.6f}}),
+                                         Box(p, {0.65f, 0}, {0.1f, 0.6f}, 0.04f))
+                                 : Polygon(p, {{-0.05f, 0.6f},
+                                               {0.65f, 0},
+                                               {-0.05f, -0.6f},
+                                               {-0.05f, -0.3f},
+                                               {0.3f, 0},
+                                               {-0.05f, 0.3f}});
             return next ? b : Union(a, b);
         });
     } else if (name == "Hammer") {
         g.Glyph([](Vec2 p) {
             const Vec2 q{p.x * 0.7071f + p.y * 0.7071f, -p.x * 0.7071f + p.y * 0.7071f};
-            return Union(Box(q, {0, -0.25f}, {0.09f, 0.6f}, 0.05f), Box(q, {0, 0.45f}, {0.5f, 0.22f}, 0.06f));
+            return Union(Box(q, {0, -0.25f}, {0.09f, 0.6f}, 0.05f),
+                         Box(q, {0, 0.45f}, {0.5f, 0.22f}, 0.06f));
         });
     } else if (name == "Run") {
         g.Glyph([](Vec2 p) {
@@ -187,32 +246,56 @@ void DrawIcon(Painter& g, std::string_view name) {
             return d;
         });
     } else if (name == "Invisibility") {
-        g.Glyph([](Vec2 p) {
-            float body = Union(Circle(p, {0, 0.15f}, 0.55f), Box(p, {0, -0.3f}, {0.55f, 0.45f}));
-            for (int i = 0; i < 3; ++i) body = Cut(body, Circle(p, {-0.37f + i * 0.37f, -0.78f}, 0.17f));
-            body = Cut(body, Circle(p, {-0.2f, 0.2f}, 0.1f));
-            body = Cut(body, Circle(p, {0.2f, 0.2f}, 0.1f));
-            return body;
-        }, {0.85f, 0.95f, 1, 0.85f});
+        g.Glyph(
+            [](Vec2 p) {
+                float body =
+                    Union(Circle(p, {0, 0.15f}, 0.55f), Box(p, {0, -0.3f}, {0.55f, 0.45f}));
+                for (int i = 0; i < 3; ++i)
+                    body = Cut(body, Circle(p, {-0.37f + i * 0.37f, -0.78f}, 0.17f));
+                body = Cut(body, Circle(p, {-0.2f, 0.2f}, 0.1f));
+                body = Cut(body, Circle(p, {0.2f, 0.2f}, 0.1f));
+                return body;
+            },
+            {0.85f, 0.95f, 1, 0.85f});
     } else if (name == "Fireball") {
-        g.Fill([](Vec2 p) { return Polygon(p, {{0.75f, 0.75f}, {0.1f, 0.45f}, {-0.45f, -0.1f}, {0.35f, 0.05f}, {0.45f, -0.45f}}); },
-               {1, 0.45f, 0.1f, 0.9f});
+        g.Fill(
+            [](Vec2 p) {
+                return Polygon(p, {{0.75f, 0.75f},
+                                   {0.1f, 0.45f},
+                                   {-0.45f, -0.1f},
+                                   {0.35f, 0.05f},
+                                   {0.45f, -0.45f}});
+            },
+            {1, 0.45f, 0.1f, 0.9f});
         g.Fill([](Vec2 p) { return Circle(p, {-0.2f, -0.2f}, 0.5f); }, {1, 0.42f, 0.08f, 1});
         g.Fill([](Vec2 p) { return Circle(p, {-0.25f, -0.25f}, 0.32f); }, {1, 0.8f, 0.25f, 1});
         g.Fill([](Vec2 p) { return Circle(p, {-0.3f, -0.3f}, 0.14f); }, {1, 1, 0.8f, 1});
     } else if (name == "Heal") {
-        g.Glyph([](Vec2 p) { return Union(Box(p, {0, 0}, {0.22f, 0.7f}, 0.08f), Box(p, {0, 0}, {0.7f, 0.22f}, 0.08f)); },
-                {0.4f, 0.95f, 0.45f, 1});
+        g.Glyph(
+            [](Vec2 p) {
+                return Union(Box(p, {0, 0}, {0.22f, 0.7f}, 0.08f),
+                             Box(p, {0, 0}, {0.7f, 0.22f}, 0.08f));
+            },
+            {0.4f, 0.95f, 0.45f, 1});
     } else if (name == "Energy") {
-        g.Glyph([](Vec2 p) {
-            return Polygon(p, {{0.15f, 0.9f}, {-0.5f, -0.1f}, {-0.05f, -0.1f}, {-0.2f, -0.9f}, {0.5f, 0.15f}, {0.05f, 0.15f}});
-        }, {1, 0.88f, 0.2f, 1});
+        g.Glyph(
+            [](Vec2 p) {
+                return Polygon(p, {{0.15f, 0.9f},
+                                   {-0.5f, -0.1f},
+                                   {-0.05f, -0.1f},
+                                   {-0.2f, -0.9f},
+                                   {0.5f, 0.15f},
+                                   {0.05f, 0.15f}});
+            },
+            {1, 0.88f, 0.2f, 1});
     } else if (name == "Gear") {
-        g.Glyph([](Vec2 p) {
-            const float a = std::atan2(p.y, p.x);
-            const float teeth = 0.62f + 0.16f * std::clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
-            return Cut(glm::length(p) - teeth, Circle(p, {0, 0}, 0.25f));
-        }, {0.9f, 0.9f, 0.95f, 1});
+        g.Glyph(
+            [](Vec2 p) {
+                const float a = std::atan2(p.y, p.x);
+                const float teeth = 0.62f + 0.16f * std::clamp(std::cos(a * 8) * 3, -1.0f, 1.0f);
+                return Cut(glm::length(p) - teeth, Circle(p, {0, 0}, 0.25f));
+            },
+            {0.9f, 0.9f, 0.95f, 1});
     } else if (name == "Star") {
         g.Glyph([](Vec2 p) { return Star(p, {0, -0.05f}, 0.9f, 0.38f) + 0.0f; }, kGold);
     } else if (name == "StarEmpty") {
@@ -220,26 +303,41 @@ void DrawIcon(Painter& g, std::string_view name) {
     } else if (name == "Lock") {
         g.Glyph([](Vec2 p) {
             const float shackle = Arc(p, {0, 0.15f}, 0.35f, 0.09f, 0, kPi);
-            const float legs = Union(Box(p, {-0.35f, 0.05f}, {0.09f, 0.12f}), Box(p, {0.35f, 0.05f}, {0.09f, 0.12f}));
-            const float body = Cut(Box(p, {0, -0.35f}, {0.58f, 0.42f}, 0.1f), Circle(p, {0, -0.3f}, 0.1f));
+            const float legs = Union(Box(p, {-0.35f, 0.05f}, {0.09f, 0.12f}),
+                                     Box(p, {0.35f, 0.05f}, {0.09f, 0.12f}));
+            const float body =
+                Cut(Box(p, {0, -0.35f}, {0.58f, 0.42f}, 0.1f), Circle(p, {0, -0.3f}, 0.1f));
             return Union(Union(shackle, legs), body);
         });
     } else if (name == "Key") {
-        g.Glyph([](Vec2 p) {
-            float d = Cut(Circle(p, {-0.45f, 0.2f}, 0.35f), Circle(p, {-0.45f, 0.2f}, 0.14f));
-            d = Union(d, Box(p, {0.25f, 0.2f}, {0.5f, 0.1f}));
-            d = Union(d, Box(p, {0.6f, 0.0f}, {0.08f, 0.15f}));
-            d = Union(d, Box(p, {0.35f, 0.02f}, {0.07f, 0.12f}));
-            return d;
-        }, kGold);
+        g.Glyph(
+            [](Vec2 p) {
+                float d = Cut(Circle(p, {-0.45f, 0.2f}, 0.35f), Circle(p, {-0.45f, 0.2f}, 0.14f));
+                d = Union(d, Box(p, {0.25f, 0.2f}, {0.5f, 0.1f}));
+                d = Union(d, Box(p, {0.6f, 0.0f}, {0.08f, 0.15f}));
+                d = Union(d, Box(p, {0.35f, 0.02f}, {0.07f, 0.12f}));
+                return d;
+            },
+            kGold);
     } else if (name == "Pause") {
-        g.Glyph([](Vec2 p) { return Union(Box(p, {-0.3f, 0}, {0.16f, 0.65f}, 0.06f), Box(p, {0.3f, 0}, {0.16f, 0.65f}, 0.06f)); });
+        g.Glyph([](Vec2 p) {
+            return Union(Box(p, {-0.3f, 0}, {0.16f, 0.65f}, 0.06f),
+                         Box(p, {0.3f, 0}, {0.16f, 0.65f}, 0.06f));
+        });
     } else if (name == "Play") {
-        g.Glyph([](Vec2 p) { return Polygon(p, {{-0.45f, 0.7f}, {0.7f, 0}, {-0.45f, -0.7f}}) - 0.04f; });
+        g.Glyph([](Vec2 p) {
+            return Polygon(p, {{-0.45f, 0.7f}, {0.7f, 0}, {-0.45f, -0.7f}}) - 0.04f;
+        });
     } else if (name == "Map") {
         g.Glyph([](Vec2 p) {
-            float d = Polygon(p, {{-0.8f, 0.55f}, {-0.27f, 0.75f}, {0.27f, 0.55f}, {0.8f, 0.75f}, {0.8f, -0.55f},
-                                  {0.27f, -0.75f}, {-0.27f, -0.55f}, {-0.8f, -0.75f}});
+            float d = Polygon(p, {{-0.8f, 0.55f},
+                                  {-0.27f, 0.75f},
+                                  {0.27f, 0.55f},
+                                  {0.8f, 0.75f},
+                                  {0.8f, -0.55f},
+                                  {0.27f, -0.75f},
+                                  {-0.27f, -0.55f},
+                                  {-0.8f, -0.75f}});
             d = Cut(d, Segment(p, {-0.27f, 0.7f}, {-0.27f, -0.6f}, 0.03f));
             d = Cut(d, Segment(p, {0.27f, 0.6f}, {0.27f, -0.7f}, 0.03f));
             return d;
@@ -252,7 +350,12 @@ void DrawIcon(Painter& g, std::string_view name) {
     } else if (name == "SoundOn" || name == "SoundOff") {
         const bool off = name == "SoundOff";
         g.Glyph([off](Vec2 p) {
-            float d = Polygon(p, {{-0.75f, 0.25f}, {-0.4f, 0.25f}, {0.0f, 0.65f}, {0.0f, -0.65f}, {-0.4f, -0.25f}, {-0.75f, -0.25f}});
+            float d = Polygon(p, {{-0.75f, 0.25f},
+                                  {-0.4f, 0.25f},
+                                  {0.0f, 0.65f},
+                                  {0.0f, -0.65f},
+                                  {-0.4f, -0.25f},
+                                  {-0.75f, -0.25f}});
             if (off) {
                 d = Union(d, Segment(p, {0.25f, 0.3f}, {0.75f, -0.3f}, 0.08f));
                 d = Union(d, Segment(p, {0.25f, -0.3f}, {0.75f, 0.3f}, 0.08f));
@@ -287,7 +390,10 @@ void DrawIcon(Painter& g, std::string_view name) {
             return d;
         });
     } else if (name == "Close") {
-        g.Glyph([](Vec2 p) { return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.13f), Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.13f)); });
+        g.Glyph([](Vec2 p) {
+            return Union(Segment(p, {-0.55f, -0.55f}, {0.55f, 0.55f}, 0.13f),
+                         Segment(p, {-0.55f, 0.55f}, {0.55f, -0.55f}, 0.13f));
+        });
     } else if (name == "Checkpoint") {
         g.Glyph([](Vec2 p) {
             return Union(Box(p, {-0.5f, -0.05f}, {0.06f, 0.85f}),
@@ -295,21 +401,47 @@ void DrawIcon(Painter& g, std::string_view name) {
         });
     } else if (name == "PortraitAlienor") {
         Face(g, {0.85f, 0.45f, 0.2f, 1}, {0.2f, 0.55f, 0.85f, 1});
-        g.Fill([](Vec2 p) { return Cut(Circle(p, {0, 0.2f}, 0.58f), Box(p, {0, -0.05f}, {0.44f, 0.3f}, 0.15f)); },
-               {0.9f, 0.5f, 0.2f, 1});
-        g.Fill([](Vec2 p) { return Polygon(p, {{0.45f, 0.35f}, {0.85f, -0.2f}, {0.5f, -0.05f}}); }, {0.9f, 0.5f, 0.2f, 1});
+        g.Fill(
+            [](Vec2 p) {
+                return Cut(Circle(p, {0, 0.2f}, 0.58f), Box(p, {0, -0.05f}, {0.44f, 0.3f}, 0.15f));
+            },
+            {0.9f, 0.5f, 0.2f, 1});
+        g.Fill(
+            [](Vec2 p) {
+                return Polygon(p, {{0.45f, 0.35f}, {0.85f, -0.2f}, {0.5f, -0.05f}});
+            },
+            {0.9f, 0.5f, 0.2f, 1});
     } else if (name == "PortraitPiere") {
         Face(g, {0.3f, 0.2f, 0.12f, 1}, {0.55f, 0.35f, 0.2f, 1});
-        g.Fill([](Vec2 p) { return Cut(Circle(p, {0, -0.1f}, 0.5f), Box(p, {0, 0.28f}, {0.6f, 0.36f})); },
-               {0.35f, 0.22f, 0.12f, 1});
-        g.Fill([](Vec2 p) { return Box(p, {0, 0.5f}, {0.48f, 0.1f}, 0.08f); }, {0.35f, 0.22f, 0.12f, 1});
+        g.Fill(
+            [](Vec2 p) {
+                return Cut(Circle(p, {0, -0.1f}, 0.5f), Box(p, {0, 0.28f}, {0.6f, 0.36f}));
+            },
+            {0.35f, 0.22f, 0.12f, 1});
+        g.Fill(
+            [](Vec2 p) {
+                return Box(p, {0, 0.5f}, {0.48f, 0.1f}, 0.08f);
+            },
+            {0.35f, 0.22f, 0.12f, 1});
         g.Fill([](Vec2 p) { return Circle(p, {-0.18f, 0.12f}, 0.07f); }, kInk);
         g.Fill([](Vec2 p) { return Circle(p, {0.18f, 0.12f}, 0.07f); }, kInk);
     } else if (name == "PortraitLambert") {
         Face(g, {0.9f, 0.9f, 0.92f, 1}, {0.45f, 0.25f, 0.7f, 1});
-        g.Fill([](Vec2 p) { return Polygon(p, {{-0.35f, -0.05f}, {0.35f, -0.05f}, {0, -0.75f}}); }, {0.93f, 0.93f, 0.95f, 1});
-        g.Fill([](Vec2 p) { return Polygon(p, {{-0.62f, 0.4f}, {0.62f, 0.4f}, {0.1f, 0.98f}}); }, {0.4f, 0.22f, 0.68f, 1});
-        g.Fill([](Vec2 p) { return Box(p, {0, 0.4f}, {0.66f, 0.07f}, 0.05f); }, {0.32f, 0.16f, 0.55f, 1});
+        g.Fill(
+            [](Vec2 p) {
+                return Polygon(p, {{-0.35f, -0.05f}, {0.35f, -0.05f}, {0, -0.75f}});
+            },
+            {0.93f, 0.93f, 0.95f, 1});
+        g.Fill(
+            [](Vec2 p) {
+                return Polygon(p, {{-0.62f, 0.4f}, {0.62f, 0.4f}, {0.1f, 0.98f}});
+            },
+            {0.4f, 0.22f, 0.68f, 1});
+        g.Fill(
+            [](Vec2 p) {
+                return Box(p, {0, 0.4f}, {0.66f, 0.07f}, 0.05f);
+            },
+            {0.32f, 0.16f, 0.55f, 1});
         g.Fill([](Vec2 p) { return Star(p, {0.05f, 0.66f}, 0.12f, 0.05f); }, kGold);
     } else if (name == "Joystick") {
         g.Fill([](Vec2 p) { return Circle(p, {0, 0}, 0.97f); }, {1, 1, 1, 0.25f});
@@ -319,16 +451,24 @@ void DrawIcon(Painter& g, std::string_view name) {
         g.Fill([](Vec2 p) { return Circle(p, {0, 0}, 0.88f); }, {0.95f, 0.95f, 1, 1});
         g.Fill([](Vec2 p) { return Circle(p, {0, 0}, 0.6f); }, {0.82f, 0.85f, 0.9f, 1});
     } else if (name == "Heart") {
-        g.Glyph([](Vec2 p) {
-            return Union(Union(Circle(p, {-0.33f, 0.2f}, 0.38f), Circle(p, {0.33f, 0.2f}, 0.38f)),
-                         Polygon(p, {{-0.68f, 0.08f}, {0.68f, 0.08f}, {0, -0.75f}}));
-        }, {0.95f, 0.3f, 0.35f, 1});
+        g.Glyph(
+            [](Vec2 p) {
+                return Union(
+                    Union(Circle(p, {-0.33f, 0.2f}, 0.38f), Circle(p, {0.33f, 0.2f}, 0.38f)),
+                    Polygon(p, {{-0.68f, 0.08f}, {0.68f, 0.08f}, {0, -0.75f}}));
+            },
+            {0.95f, 0.3f, 0.35f, 1});
     } else if (name == "Coin") {
         g.Glyph([](Vec2 p) { return Circle(p, {0, 0}, 0.7f); }, kGold);
-        g.Fill([](Vec2 p) { return std::abs(Circle(p, {0, 0}, 0.5f)) - 0.05f; }, {0.85f, 0.6f, 0.1f, 1});
+        g.Fill(
+            [](Vec2 p) {
+                return std::abs(Circle(p, {0, 0}, 0.5f)) - 0.05f;
+            },
+            {0.85f, 0.6f, 0.1f, 1});
     } else if (name == "Skull") {
         g.Glyph([](Vec2 p) {
-            float d = Union(Circle(p, {0, 0.15f}, 0.6f), Box(p, {0, -0.45f}, {0.32f, 0.25f}, 0.08f));
+            float d =
+                Union(Circle(p, {0, 0.15f}, 0.6f), Box(p, {0, -0.45f}, {0.32f, 0.25f}, 0.08f));
             d = Cut(d, Circle(p, {-0.24f, 0.1f}, 0.16f));
             d = Cut(d, Circle(p, {0.24f, 0.1f}, 0.16f));
             d = Cut(d, Box(p, {0, -0.55f}, {0.03f, 0.15f}));
@@ -336,7 +476,8 @@ void DrawIcon(Painter& g, std::string_view name) {
         });
     } else if (name == "Home") {
         g.Glyph([](Vec2 p) {
-            return Cut(Union(Polygon(p, {{0, 0.85f}, {0.85f, 0.05f}, {-0.85f, 0.05f}}), Box(p, {0, -0.35f}, {0.6f, 0.45f})),
+            return Cut(Union(Polygon(p, {{0, 0.85f}, {0.85f, 0.05f}, {-0.85f, 0.05f}}),
+                             Box(p, {0, -0.35f}, {0.6f, 0.45f})),
                        Box(p, {0, -0.5f}, {0.15f, 0.3f}));
         });
     }
@@ -344,7 +485,9 @@ void DrawIcon(Painter& g, std::string_view name) {
 
 }  // namespace
 
-std::span<const std::string_view> IconAtlas::Names() { return kNames; }
+std::span<const std::string_view> IconAtlas::Names() {
+    return kNames;
+}
 
 bool IconAtlas::Has(std::string_view name) {
     return std::find(kNames.begin(), kNames.end(), name) != kNames.end();
@@ -357,9 +500,11 @@ IconAtlas::IconAtlas() {
     height_ = rows * kCell;
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     // Transparent texels keep a white colour so filtering never darkens edges.
-    for (size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
     for (size_t i = 0; i < kNames.size(); ++i) {
-        Painter painter(pixels_, width_, static_cast<int>(i % columns_) * kCell, static_cast<int>(i / columns_) * kCell);
+        Painter painter(pixels_, width_, static_cast<int>(i % columns_) * kCell,
+                        static_cast<int>(i / columns_) * kCell);
         DrawIcon(painter, kNames[i]);
     }
 }
@@ -367,17 +512,23 @@ IconAtlas::IconAtlas() {
 Vec4 IconAtlas::UvRect(std::string_view name) const {
     auto it = std::find(kNames.begin(), kNames.end(), name);
     const size_t index = it == kNames.end() ? 0 : static_cast<size_t>(it - kNames.begin());
-    const float cx = static_cast<float>(index % columns_), cy = static_cast<float>(index / columns_);
+    const float cx = static_cast<float>(index % columns_),
+                cy = static_cast<float>(index / columns_);
     // Half a texel in from the cell edge, so neighbours never bleed in.
     const float inset = index == 0 ? 8.0f : 0.5f;
     const float u0 = (cx * kCell + inset) / width_, u1 = ((cx + 1) * kCell - inset) / width_;
     // Rows are stored top first; uv v grows upward like the screen.
-    const float vTop = (cy * kCell + inset) / height_, vBottom = ((cy + 1) * kCell - inset) / height_;
+    const float vTop = (cy * kCell + inset) / height_,
+                vBottom = ((cy + 1) * kCell - inset) / height_;
     return {u0, vBottom, u1, vTop};
 }
 
-float IconAtlas::SliceBorder(std::string_view name) const { return name == "Panel" ? 0.45f : 0.0f; }
+float IconAtlas::SliceBorder(std::string_view name) const {
+    return name == "Panel" ? 0.45f : 0.0f;
+}
 
-UiImage IconAtlas::image() const { return {width_, height_, 4, &pixels_, 1}; }
+UiImage IconAtlas::image() const {
+    return {width_, height_, 4, &pixels_, 1};
+}
 
 }  // namespace vm

@@ -14,7 +14,7 @@
 namespace vm {
 
 class IconAtlas {
-public:
+  public:
     /// Pixels per icon cell side.
     static constexpr int kCell = 112;
 
@@ -32,9 +32,11 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     /// RGBA of one pixel (x right, y down from the top row).
-    const uint8_t* Pixel(int x, int y) const { return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4]; }
+    const uint8_t* Pixel(int x, int y) const {
+        return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    }
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;

@@ -24,8 +24,12 @@ void Image::Populate(UiPainter& painter, const Rect& screen) const {
         r = {c - Vec2(side * 0.5f), c + Vec2(side * 0.5f)};
     }
     switch (imageType) {
-        case ImageType::Simple: painter.Quad(r, sprite.name, drawColor()); break;
-        case ImageType::Sliced: painter.Sliced(r, sprite.name, sliceBorder * painter.scale(), drawColor()); break;
+        case ImageType::Simple:
+            painter.Quad(r, sprite.name, drawColor());
+            break;
+        case ImageType::Sliced:
+            painter.Sliced(r, sprite.name, sliceBorder * painter.scale(), drawColor());
+            break;
         case ImageType::Filled:
             painter.Filled(r, sprite.name, fillMethod, fillOrigin, fillAmount, drawColor());
             break;

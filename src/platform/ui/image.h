@@ -12,7 +12,7 @@ enum class ImageType { Simple, Sliced, Filled };
 
 /// A sprite of the icon atlas (or a plain rectangle), stretched, sliced or filled.
 class Image : public Graphic {
-public:
+  public:
     Sprite sprite;
     ImageType imageType = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

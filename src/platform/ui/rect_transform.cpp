@@ -21,7 +21,9 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Rect RectTransform::rect() const {
     const Rect r = canvasRect();
@@ -60,7 +62,8 @@ void RectTransform::SetSize(Vec2 size) {
     sizeDelta = size - (anchorMax - anchorMin) * parent.size();
 }
 
-bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, Vec2* localPoint) {
+bool RectTransform::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                                       Vec2* localPoint) {
     const Canvas* c = rect.canvas();
     if (!c) return false;
     const Rect r = rect.canvasRect();

@@ -19,7 +19,9 @@ struct Rect {
     Vec2 max{0};
     Vec2 size() const { return max - min; }
     Vec2 center() const { return (min + max) * 0.5f; }
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -28,7 +30,7 @@ struct Rect {
 /// point, and the anchored position moves the pivot from the anchors. sizeDelta
 /// is the size when the anchors meet, or the growth beyond the anchors' stretch.
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -50,11 +52,12 @@ public:
 
     /// Screen pixels to a point relative to `rect`'s pivot, in canvas units; false
     /// when the element has no canvas.
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, Vec2* localPoint);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                                   Vec2* localPoint);
     /// Whether a screen point lies inside the element.
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint);
 
-private:
+  private:
     RectTransform* parentRect() const;
 };
 

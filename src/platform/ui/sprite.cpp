@@ -6,7 +6,8 @@ namespace vm {
 
 std::string FieldCodec<Sprite>::Expected() {
     std::string names;
-    for (std::string_view n : IconAtlas::Names()) names += (names.empty() ? "" : ", ") + std::string(n);
+    for (std::string_view n : IconAtlas::Names())
+        names += (names.empty() ? "" : ", ") + std::string(n);
     return "a sprite name (" + names + ") or \"\"";
 }
 

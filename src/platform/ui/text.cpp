@@ -31,9 +31,11 @@ void Text::Populate(UiPainter& painter, const Rect& r) const {
     if (shadow) {
         const Vec2 offset = Vec2(1, -1) * std::max(1.0f, options.pixelSize * 0.06f);
         const Color dark{0.02f, 0.03f, 0.06f, c.a * 0.6f};
-        for (const PlacedGlyph& g : glyphs) painter.list().AddQuad(UiTexture::Font, g.min + offset, g.max + offset, g.uv, dark);
+        for (const PlacedGlyph& g : glyphs)
+            painter.list().AddQuad(UiTexture::Font, g.min + offset, g.max + offset, g.uv, dark);
     }
-    for (const PlacedGlyph& g : glyphs) painter.list().AddQuad(UiTexture::Font, g.min, g.max, g.uv, c);
+    for (const PlacedGlyph& g : glyphs)
+        painter.list().AddQuad(UiTexture::Font, g.min, g.max, g.uv, c);
 }
 
 VM_REGISTER_COMPONENT(Text, Graphic)

@@ -11,7 +11,7 @@ class FieldList;
 
 /// Words in the game's font (Latin and Cyrillic), laid out inside the rectangle.
 class Text : public Graphic {
-public:
+  public:
     std::string text;
     /// Letter height in canvas units.
     float fontSize = 28;

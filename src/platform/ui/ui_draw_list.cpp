@@ -2,7 +2,8 @@
 
 namespace vm {
 
-void UiDrawList::AddTriangle(UiTexture texture, const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+void UiDrawList::AddTriangle(UiTexture texture, const UiVertex& a, const UiVertex& b,
+                             const UiVertex& c) {
     if (batches.empty() || batches.back().texture != texture) {
         batches.push_back({texture, static_cast<uint32_t>(vertices.size()), 0});
     }

@@ -36,13 +36,14 @@ void UiPainter::Sliced(const Rect& r, std::string_view sprite, float border, Col
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 3; ++x) {
             if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-            list_.AddQuad(UiTexture::Icons, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y], us[x + 1], vs[y + 1]},
-                          color);
+            list_.AddQuad(UiTexture::Icons, {xs[x], ys[y]}, {xs[x + 1], ys[y + 1]},
+                          {us[x], vs[y], us[x + 1], vs[y + 1]}, color);
         }
     }
 }
 
-void UiPainter::Filled(const Rect& r, std::string_view sprite, FillMethod method, int origin, float amount, Color color) {
+void UiPainter::Filled(const Rect& r, std::string_view sprite, FillMethod method, int origin,
+                       float amount, Color color) {
     amount = Clamp01(amount);
     if (amount <= 0) return;
     const Vec4 uv = icons_.UvRect(sprite);
@@ -71,8 +72,8 @@ void UiPainter::Filled(const Rect& r, std::string_view sprite, FillMethod method
     const float sweep = 6.2831853f * amount;
     for (int i = 0; i < steps; ++i) {
         const Vec2 p0 = edge(sweep * i / steps), p1 = edge(sweep * (i + 1) / steps);
-        list_.AddTriangle(UiTexture::Icons, {c, UvAt(uv, r, c), color}, {p0, UvAt(uv, r, p0), color},
-                          {p1, UvAt(uv, r, p1), color});
+        list_.AddTriangle(UiTexture::Icons, {c, UvAt(uv, r, c), color},
+                          {p0, UvAt(uv, r, p0), color}, {p1, UvAt(uv, r, p1), color});
     }
 }
 

@@ -15,7 +15,7 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 /// Draws UI shapes into a draw list in screen pixels.
 class UiPainter {
-public:
+  public:
     UiPainter(UiDrawList& list, const IconAtlas& icons, Font* font, float scale)
         : list_(list), icons_(icons), font_(font), scale_(scale) {}
 
@@ -29,9 +29,10 @@ public:
     void Sliced(const Rect& r, std::string_view sprite, float border, Color color);
     /// A part of the sprite: `amount` 0..1 from the left/bottom (origin 0) or the
     /// right/top (origin 1); radial fills sweep clockwise from the top.
-    void Filled(const Rect& r, std::string_view sprite, FillMethod method, int origin, float amount, Color color);
+    void Filled(const Rect& r, std::string_view sprite, FillMethod method, int origin, float amount,
+                Color color);
 
-private:
+  private:
     UiDrawList& list_;
     const IconAtlas& icons_;
     Font* font_;

@@ -25,7 +25,8 @@ constexpr int kMousePointer = -1;
 /// The first object from `start` upward with an enabled component of interface T.
 template <class T>
 GameObject* FindHandler(GameObject* start) {
-    for (GameObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (GameObject* o = start; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         for (const auto& c : o->components()) {
             if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) return o;
         }
@@ -67,18 +68,23 @@ Font* UiSystem::font() {
         std::string error;
         if (auto regular = bytes("Fonts/DejaVuSans.ttf")) {
             font_ = Font::FromBytes(std::move(*regular), &error);
-            if (!font_) Log::Content("Fonts/DejaVuSans.ttf", "", Concat("expected a TrueType font: ", error));
+            if (!font_)
+                Log::Content("Fonts/DejaVuSans.ttf", "",
+                             Concat("expected a TrueType font: ", error));
         }
         if (auto bold = bytes("Fonts/DejaVuSans-Bold.ttf"); bold && font_) {
             if (!font_->AddBoldFace(std::move(*bold), &error)) {
-                Log::Content("Fonts/DejaVuSans-Bold.ttf", "", Concat("expected a TrueType font: ", error));
+                Log::Content("Fonts/DejaVuSans-Bold.ttf", "",
+                             Concat("expected a TrueType font: ", error));
             }
         }
     }
     return font_.get();
 }
 
-UiImage UiSystem::iconImage() { return icons().image(); }
+UiImage UiSystem::iconImage() {
+    return icons().image();
+}
 
 UiImage UiSystem::fontImage() {
     Font* f = font();
@@ -98,10 +104,12 @@ std::vector<Graphic*> UiSystem::DrawOrder() const {
     for (Canvas* c : FindObjectsOfType<Canvas>()) {
         if (!c->enabled()) continue;
         Transform* parent = c->transform().parent();
-        if (parent && parent->gameObject().GetComponentInParent<Canvas>()) continue;  // nested: drawn with its root
+        if (parent && parent->gameObject().GetComponentInParent<Canvas>())
+            continue;  // nested: drawn with its root
         roots.push_back(c);
     }
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<Graphic*> order;
     for (Canvas* c : roots) Visit(c->gameObject(), order);
     return order;
@@ -142,7 +150,13 @@ void UiSystem::PointerMove(int id, Vec2 p) {
     GameObject* drag = s.dragTarget.Get();
     if (!drag) return;
     const auto hits = RaycastAll(p);
-    PointerEventData e{id, p, s.pressPosition, delta, s.pressTarget.Get(), hits.empty() ? nullptr : &hits.front()->gameObject(), s.dragging};
+    PointerEventData e{id,
+                       p,
+                       s.pressPosition,
+                       delta,
+                       s.pressTarget.Get(),
+                       hits.empty() ? nullptr : &hits.front()->gameObject(),
+                       s.dragging};
     if (!s.dragging && glm::length(p - s.pressPosition) >= dragThreshold) {
         s.dragging = e.dragging = true;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
@@ -159,19 +173,22 @@ void UiSystem::PointerUp(int id, Vec2 p) {
     const auto hits = RaycastAll(p);
     GameObject* over = hits.empty() ? nullptr : &hits.front()->gameObject();
     PointerEventData e{id, p, s.pressPosition, Vec2(0), s.pressTarget.Get(), over, s.dragging};
-    Execute<IPointerUpHandler>(s.pressTarget.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    Execute<IPointerUpHandler>(s.pressTarget.Get(),
+                               [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
     GameObject* click = s.clickTarget.Get();
     if (click && !s.dragging && FindHandler<IPointerClickHandler>(over) == click) {
         Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
-    if (s.dragging) Execute<IEndDragHandler>(s.dragTarget.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    if (s.dragging)
+        Execute<IEndDragHandler>(s.dragTarget.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
 }
 
 void UiSystem::ProcessInput() {
     const InputState& in = engine_.input();
     std::vector<int> seen;
     for (const Touch& t : in.touches()) {
-        const bool known = std::find(touchesSeen_.begin(), touchesSeen_.end(), t.fingerId) != touchesSeen_.end();
+        const bool known =
+            std::find(touchesSeen_.begin(), touchesSeen_.end(), t.fingerId) != touchesSeen_.end();
         // A tap shorter than a frame arrives already ended: press it, then let go.
         if (!known) PointerDown(t.fingerId, t.position - t.deltaPosition);
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
@@ -196,7 +213,9 @@ void UiSystem::ProcessInput() {
     if (in.GetMouseButtonUp(0)) PointerUp(kMousePointer, mouse);
 }
 
-void UiSystem::OnFrameAnimation() { ProcessInput(); }
+void UiSystem::OnFrameAnimation() {
+    ProcessInput();
+}
 
 void UiSystem::OnSceneUnloading() {
     pointers_.clear();
@@ -213,11 +232,13 @@ std::optional<Vec2> UiSystem::ScreenCenterOf(const GameObject& element) const {
 bool UiSystem::Act(const GameObject& element, std::string_view action, std::string* error) {
     const auto center = ScreenCenterOf(element);
     if (!center) {
-        if (error) *error = Concat("\"", element.name(), "\" is not an active UI element on a canvas");
+        if (error)
+            *error = Concat("\"", element.name(), "\" is not an active UI element on a canvas");
         return false;
     }
     if (action != "down" && action != "up" && action != "click") {
-        if (error) *error = Concat("unknown UI action \"", action, "\"; expected click, down or up");
+        if (error)
+            *error = Concat("unknown UI action \"", action, "\"; expected click, down or up");
         return false;
     }
     if (action == "down" || action == "click") PointerDown(kInjectedPointer, *center);
@@ -248,12 +269,14 @@ void UiSystem::AddOverlayText(UiDrawList& list, const std::string& text, Vec2 sc
     if (!f) return;
     UiPainter painter(list, icons(), f, 1);
     const Rect box{{8, screenSize.y - 34}, {screenSize.x - 8, screenSize.y - 6}};
-    painter.Quad({{4, box.min.y - 2}, {f->MeasureLine(text, 18) + 16, box.max.y + 2}}, "White", {0, 0, 0, 0.55f});
+    painter.Quad({{4, box.min.y - 2}, {f->MeasureLine(text, 18) + 16, box.max.y + 2}}, "White",
+                 {0, 0, 0, 0.55f});
     TextLayoutOptions o;
     o.pixelSize = 18;
     o.wrap = false;
     o.alignment = TextAnchor::MiddleLeft;
-    for (const PlacedGlyph& g : f->Layout(text, box, o)) list.AddQuad(UiTexture::Font, g.min, g.max, g.uv, {0.6f, 1, 0.6f, 1});
+    for (const PlacedGlyph& g : f->Layout(text, box, o))
+        list.AddQuad(UiTexture::Font, g.min, g.max, g.uv, {0.6f, 1, 0.6f, 1});
 }
 
 VM_REGISTER_SYSTEM(UiSystem)

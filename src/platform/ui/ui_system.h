@@ -23,7 +23,7 @@ class IconAtlas;
 /// (finger) is tracked on its own, so a drag on the joystick and a press on a
 /// button happen at once. Tests and the automation inject pointers directly.
 class UiSystem : public EngineSystem {
-public:
+  public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -64,7 +64,7 @@ public:
     /// Fonts/ is missing.
     Font* font();
 
-private:
+  private:
     struct PointerState {
         Ref<GameObject> pressTarget;  // took the down
         Ref<GameObject> clickTarget;  // would take the click

@@ -1,8 +1,8 @@
 #include "platform/ui/virtual_controls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -13,13 +13,20 @@ namespace {
 /// The keys bound to a button; KeyCode::None fills the unused place.
 std::array<KeyCode, 2> KeysOf(VirtualButton b) {
     switch (b) {
-        case VirtualButton::FirstAction: return {KeyCode::J, KeyCode::PadA};
-        case VirtualButton::SecondAction: return {KeyCode::K, KeyCode::PadB};
-        case VirtualButton::Jump: return {KeyCode::Space, KeyCode::None};
-        case VirtualButton::Portrait1: return {KeyCode::Alpha1, KeyCode::None};
-        case VirtualButton::Portrait2: return {KeyCode::Alpha2, KeyCode::None};
-        case VirtualButton::Portrait3: return {KeyCode::Alpha3, KeyCode::None};
-        case VirtualButton::Pause: return {KeyCode::Escape, KeyCode::PadStart};
+        case VirtualButton::FirstAction:
+            return {KeyCode::J, KeyCode::PadA};
+        case VirtualButton::SecondAction:
+            return {KeyCode::K, KeyCode::PadB};
+        case VirtualButton::Jump:
+            return {KeyCode::Space, KeyCode::None};
+        case VirtualButton::Portrait1:
+            return {KeyCode::Alpha1, KeyCode::None};
+        case VirtualButton::Portrait2:
+            return {KeyCode::Alpha2, KeyCode::None};
+        case VirtualButton::Portrait3:
+            return {KeyCode::Alpha3, KeyCode::None};
+        case VirtualButton::Pause:
+            return {KeyCode::Escape, KeyCode::PadStart};
     }
     return {KeyCode::None, KeyCode::None};
 }
@@ -59,9 +66,17 @@ bool VirtualControls::GetButtonUp(const InputState& in, VirtualButton b) {
     return Any(b, [&](KeyCode k) { return in.GetKeyUp(k); });
 }
 
-Vec2 VirtualControls::Joystick() { return Joystick(Engine::Current().input()); }
-bool VirtualControls::GetButton(VirtualButton b) { return GetButton(Engine::Current().input(), b); }
-bool VirtualControls::GetButtonDown(VirtualButton b) { return GetButtonDown(Engine::Current().input(), b); }
-bool VirtualControls::GetButtonUp(VirtualButton b) { return GetButtonUp(Engine::Current().input(), b); }
+Vec2 VirtualControls::Joystick() {
+    return Joystick(Engine::Current().input());
+}
+bool VirtualControls::GetButton(VirtualButton b) {
+    return GetButton(Engine::Current().input(), b);
+}
+bool VirtualControls::GetButtonDown(VirtualButton b) {
+    return GetButtonDown(Engine::Current().input(), b);
+}
+bool VirtualControls::GetButtonUp(VirtualButton b) {
+    return GetButtonUp(Engine::Current().input(), b);
+}
 
 }  // namespace vm

@@ -12,10 +12,18 @@ namespace vm {
 
 class InputState;
 
-enum class VirtualButton { FirstAction, SecondAction, Jump, Portrait1, Portrait2, Portrait3, Pause };
+enum class VirtualButton {
+    FirstAction,
+    SecondAction,
+    Jump,
+    Portrait1,
+    Portrait2,
+    Portrait3,
+    Pause
+};
 
 class VirtualControls {
-public:
+  public:
     /// Arrows or WASD, or the left stick: x right, y up (forward), length at most 1.
     static Vec2 Joystick(const InputState& input);
     /// Held this frame: J / pad A (first action), K / pad B (second), Space (jump),
@@ -37,4 +45,5 @@ public:
 
 }  // namespace vm
 
-VM_ENUM_NAMES(vm::VirtualButton, "FirstAction", "SecondAction", "Jump", "Portrait1", "Portrait2", "Portrait3", "Pause")
+VM_ENUM_NAMES(vm::VirtualButton, "FirstAction", "SecondAction", "Jump", "Portrait1", "Portrait2",
+              "Portrait3", "Pause")

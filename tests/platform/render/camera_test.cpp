@@ -13,7 +13,7 @@ namespace vm::test {
 namespace {
 
 class CameraTest : public EngineTest {
-protected:
+  protected:
     Camera* MakeCamera(Vec3 position, Vec3 euler) {
         GameObject* o = engine->CreateGameObject("Camera");
         o->transform().SetPosition(position);
@@ -33,7 +33,10 @@ TEST_F(CameraTest, ScreenPointsAndWorldPointsRoundTrip) {
         {CameraProjection::Perspective, {0, 0}, {1, 1}, {1.5f, 0.5f, 6}},
         {CameraProjection::Perspective, {0, 0}, {1, 1}, {-4, 2, 20}},
         {CameraProjection::Orthographic, {0, 0}, {1, 1}, {2, -1, 9}},
-        {CameraProjection::Perspective, {0.7f, 0.7f}, {0.3f, 0.3f}, {0.5f, 0.2f, 8}},  // a minimap corner
+        {CameraProjection::Perspective,
+         {0.7f, 0.7f},
+         {0.3f, 0.3f},
+         {0.5f, 0.2f, 8}},  // a minimap corner
     };
     Camera* cam = MakeCamera({0, 3, -5}, {15, 10, 0});
     for (const Case& c : cases) {
@@ -71,7 +74,7 @@ TEST_F(CameraTest, KnownPixelsOfAStraightAheadCamera) {
 
 /// Counts its visibility callbacks.
 class VisibilityProbe : public Component {
-public:
+  public:
     int visible = 0, invisible = 0;
     void OnBecameVisible() override { ++visible; }
     void OnBecameInvisible() override { ++invisible; }

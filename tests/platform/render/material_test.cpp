@@ -10,7 +10,7 @@ namespace vm::test {
 namespace {
 
 class MaterialTest : public EngineTest {
-protected:
+  protected:
     bool Read(Material& m, const nlohmann::json& j, std::string* error) {
         FieldContext ctx;
         try {
@@ -31,7 +31,9 @@ TEST_F(MaterialTest, ReadsAssetsInlineValuesAndChangesToABase) {
     EXPECT_FLOAT_EQ(m.color.r, 0.7f);
     EXPECT_EQ(m.mode, BlendMode::Opaque);
 
-    ASSERT_TRUE(Read(m, {{"base", "render/Rust"}, {"mode", "SeeThrough"}, {"floats", {{"_Dissolve", 0.25}}}}, &error))
+    ASSERT_TRUE(Read(
+        m, {{"base", "render/Rust"}, {"mode", "SeeThrough"}, {"floats", {{"_Dissolve", 0.25}}}},
+        &error))
         << error;
     EXPECT_FLOAT_EQ(m.color.r, 0.7f) << "kept from the base";
     EXPECT_EQ(m.mode, BlendMode::SeeThrough);
@@ -76,7 +78,8 @@ TEST_F(MaterialTest, SpritesMustNameAnIconOfTheAtlas) {
     } catch (const FieldError& e) {
         EXPECT_NE(std::string(e.what()).find("Heal"), std::string::npos);
     }
-    EXPECT_EQ(ComponentRegistry::Instance().Find("MeshRenderer")->FindField("material")->kind, FieldKind::Material);
+    EXPECT_EQ(ComponentRegistry::Instance().Find("MeshRenderer")->FindField("material")->kind,
+              FieldKind::Material);
 }
 
 }  // namespace

@@ -21,7 +21,9 @@ namespace {
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    const uint8_t* At(int x, int yFromTop) const { return &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4]; }
+    const uint8_t* At(int x, int yFromTop) const {
+        return &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4];
+    }
 };
 
 Picture ReadPng(const std::filesystem::path& file) {
@@ -36,7 +38,7 @@ Picture ReadPng(const std::filesystem::path& file) {
 }
 
 class ShowcaseScreenshotTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         // Screenshots must never depend on a display server.
         unsetenv("DISPLAY");
@@ -69,7 +71,8 @@ TEST_F(ShowcaseScreenshotTest, WritesARealPictureWithTheButtonWhereItsRectSays) 
     GameObject* button = engine->FindObjectByPath("Canvas/PlayButton");
     ASSERT_NE(button, nullptr);
     const Rect r = button->GetComponent<RectTransform>()->screenRect();
-    const int x = static_cast<int>(r.max.x - 6), y = pic.height - 1 - static_cast<int>(r.center().y);
+    const int x = static_cast<int>(r.max.x - 6),
+              y = pic.height - 1 - static_cast<int>(r.center().y);
     const uint8_t* px = pic.At(x, y);
     EXPECT_GT(px[0], 200);
     EXPECT_GT(px[0], px[2] + 100) << "expected the button's orange at " << x << "," << y;

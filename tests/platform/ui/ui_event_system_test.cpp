@@ -28,7 +28,7 @@ class PointerLog : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void Note(const char* what) {
         if (log) log->push_back(gameObject().name() + "." + what);
@@ -46,7 +46,7 @@ public:
 };
 
 class UiTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine->input().screenSize = {800, 600};
@@ -58,7 +58,9 @@ protected:
         engine->Step();
     }
     GameObject* Find(const std::string& path) { return engine->FindObjectByPath("Hud/" + path); }
-    Rect ScreenRect(const std::string& path) { return Find(path)->GetComponent<RectTransform>()->screenRect(); }
+    Rect ScreenRect(const std::string& path) {
+        return Find(path)->GetComponent<RectTransform>()->screenRect();
+    }
     std::vector<std::string> HitNames(Vec2 p) {
         std::vector<std::string> names;
         for (Graphic* g : ui->RaycastAll(p)) names.push_back(g->gameObject().name());
@@ -95,14 +97,15 @@ TEST_F(UiTest, CanvasScalesFromItsReferenceResolution) {
         float scale;
     };
     const Case cases[] = {
-        {{800, 600}, 0, 1},     {{1600, 1200}, 0, 2},  {{1600, 600}, 0, 2},
-        {{1600, 600}, 1, 1},    {{1600, 300}, 0.5f, 1}, {{400, 300}, 0.5f, 0.5f},
+        {{800, 600}, 0, 1},  {{1600, 1200}, 0, 2},   {{1600, 600}, 0, 2},
+        {{1600, 600}, 1, 1}, {{1600, 300}, 0.5f, 1}, {{400, 300}, 0.5f, 0.5f},
     };
     auto* canvas = hud->GetComponent<Canvas>();
     for (const Case& c : cases) {
         engine->input().screenSize = c.screen;
         canvas->matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
     }
     engine->input().screenSize = {1600, 1200};
     canvas->matchWidthOrHeight = 0;
@@ -165,8 +168,8 @@ TEST_F(UiTest, ATouchDragRunsTheDragSequenceWithoutAClick) {
     engine->Step();
     Queue(InputEvent::Type::TouchUp, 0, {90, 60});
     engine->Step();
-    const std::vector<std::string> want = {"Stick.Down", "Stick.BeginDrag", "Stick.Drag", "Stick.Drag",
-                                           "Stick.Up",   "Stick.EndDrag"};
+    const std::vector<std::string> want = {"Stick.Down", "Stick.BeginDrag", "Stick.Drag",
+                                           "Stick.Drag", "Stick.Up",        "Stick.EndDrag"};
     EXPECT_EQ(events, want);
 }
 

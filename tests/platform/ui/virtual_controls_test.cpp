@@ -37,10 +37,10 @@ TEST(VirtualControlsTest, KeysAndTheStickDriveOneJoystick) {
         {{KeyCode::Left}, {0, 0}, {-1, 0}},
         {{KeyCode::D, KeyCode::Up}, {0, 0}, {d, d}},  // diagonals are not faster
         {{KeyCode::A, KeyCode::D}, {0, 0}, {0, 0}},
-        {{}, {0.1f, 0.1f}, {0, 0}},                     // inside the dead zone
+        {{}, {0.1f, 0.1f}, {0, 0}},  // inside the dead zone
         {{}, {1, 0}, {1, 0}},
-        {{}, {0, -0.6f}, {0, -0.5f}},                   // rescaled past the dead zone
-        {{KeyCode::S}, {1, 0}, {0, -1}},                // keys win over the stick
+        {{}, {0, -0.6f}, {0, -0.5f}},     // rescaled past the dead zone
+        {{KeyCode::S}, {1, 0}, {0, -1}},  // keys win over the stick
     };
     for (const Case& c : cases) {
         const Vec2 got = VirtualControls::Joystick(With(c.keys, c.stick));

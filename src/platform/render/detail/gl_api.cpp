@@ -7,8 +7,8 @@ VM_GL_FUNCTIONS(VM_GL_DEFINE)
 #undef VM_GL_DEFINE
 
 const char* Load(void* (*getProc)(const char*)) {
-#define VM_GL_LOAD(ret, name, ...)                                               \
-    name = reinterpret_cast<ret (*)(__VA_ARGS__)>(getProc("gl" #name));          \
+#define VM_GL_LOAD(ret, name, ...)                                      \
+    name = reinterpret_cast<ret (*)(__VA_ARGS__)>(getProc("gl" #name)); \
     if (!name) return "gl" #name;
     VM_GL_FUNCTIONS(VM_GL_LOAD)
 #undef VM_GL_LOAD

@@ -21,7 +21,8 @@ using GLintptr = std::ptrdiff_t;
 
 inline constexpr GLenum kDepthBufferBit = 0x00000100, kColorBufferBit = 0x00004000;
 inline constexpr GLenum kTriangles = 0x0004, kLines = 0x0001;
-inline constexpr GLenum kDepthTest = 0x0B71, kCullFace = 0x0B44, kBlend = 0x0BE2, kScissorTest = 0x0C11;
+inline constexpr GLenum kDepthTest = 0x0B71, kCullFace = 0x0B44, kBlend = 0x0BE2,
+                        kScissorTest = 0x0C11;
 inline constexpr GLenum kPolygonOffsetFill = 0x8037;
 inline constexpr GLenum kBack = 0x0405, kFront = 0x0404, kCw = 0x0900, kCcw = 0x0901;
 inline constexpr GLenum kLess = 0x0201, kLequal = 0x0203;
@@ -53,85 +54,85 @@ inline constexpr GLenum kNoError = 0;
 inline constexpr GLenum kMaxSamples = 0x8D57;
 inline constexpr GLenum kSamples = 0x80A9;
 
-#define VM_GL_FUNCTIONS(X)                                                                  \
-    X(void, Clear, GLbitfield)                                                              \
-    X(void, ClearColor, GLfloat, GLfloat, GLfloat, GLfloat)                                 \
-    X(void, Enable, GLenum)                                                                 \
-    X(void, Disable, GLenum)                                                                \
-    X(void, BlendFunc, GLenum, GLenum)                                                      \
-    X(void, DepthMask, GLboolean)                                                           \
-    X(void, DepthFunc, GLenum)                                                              \
-    X(void, CullFace, GLenum)                                                               \
-    X(void, FrontFace, GLenum)                                                              \
-    X(void, PolygonOffset, GLfloat, GLfloat)                                                \
-    X(void, Viewport, GLint, GLint, GLsizei, GLsizei)                                       \
-    X(void, Scissor, GLint, GLint, GLsizei, GLsizei)                                        \
-    X(void, ColorMask, GLboolean, GLboolean, GLboolean, GLboolean)                          \
-    X(const unsigned char*, GetString, GLenum)                                              \
-    X(GLenum, GetError)                                                                     \
-    X(void, GetIntegerv, GLenum, GLint*)                                                                     \
-    X(void, PixelStorei, GLenum, GLint)                                                     \
-    X(void, ReadPixels, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)              \
-    X(void, Finish)                                                                         \
-    X(void, GenTextures, GLsizei, GLuint*)                                                  \
-    X(void, DeleteTextures, GLsizei, const GLuint*)                                         \
-    X(void, BindTexture, GLenum, GLuint)                                                    \
-    X(void, ActiveTexture, GLenum)                                                          \
-    X(void, TexImage2D, GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,      \
-      const void*)                                                                          \
-    X(void, TexSubImage2D, GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,   \
-      const void*)                                                                          \
-    X(void, TexParameteri, GLenum, GLenum, GLint)                                           \
-    X(void, GenerateMipmap, GLenum)                                                         \
-    X(void, GenBuffers, GLsizei, GLuint*)                                                   \
-    X(void, DeleteBuffers, GLsizei, const GLuint*)                                          \
-    X(void, BindBuffer, GLenum, GLuint)                                                     \
-    X(void, BufferData, GLenum, GLsizeiptr, const void*, GLenum)                            \
-    X(void, GenVertexArrays, GLsizei, GLuint*)                                              \
-    X(void, DeleteVertexArrays, GLsizei, const GLuint*)                                     \
-    X(void, BindVertexArray, GLuint)                                                        \
-    X(void, EnableVertexAttribArray, GLuint)                                                \
-    X(void, VertexAttribPointer, GLuint, GLint, GLenum, GLboolean, GLsizei, const void*)    \
-    X(void, DrawArrays, GLenum, GLint, GLsizei)                                             \
-    X(void, DrawElements, GLenum, GLsizei, GLenum, const void*)                             \
-    X(GLuint, CreateShader, GLenum)                                                         \
-    X(void, DeleteShader, GLuint)                                                           \
-    X(void, ShaderSource, GLuint, GLsizei, const GLchar* const*, const GLint*)              \
-    X(void, CompileShader, GLuint)                                                          \
-    X(void, GetShaderiv, GLuint, GLenum, GLint*)                                            \
-    X(void, GetShaderInfoLog, GLuint, GLsizei, GLsizei*, GLchar*)                           \
-    X(GLuint, CreateProgram)                                                                \
-    X(void, DeleteProgram, GLuint)                                                          \
-    X(void, AttachShader, GLuint, GLuint)                                                   \
-    X(void, BindAttribLocation, GLuint, GLuint, const GLchar*)                              \
-    X(void, LinkProgram, GLuint)                                                            \
-    X(void, GetProgramiv, GLuint, GLenum, GLint*)                                           \
-    X(void, GetProgramInfoLog, GLuint, GLsizei, GLsizei*, GLchar*)                          \
-    X(void, UseProgram, GLuint)                                                             \
-    X(GLint, GetUniformLocation, GLuint, const GLchar*)                                     \
-    X(void, Uniform1i, GLint, GLint)                                                        \
-    X(void, Uniform1f, GLint, GLfloat)                                                      \
-    X(void, Uniform2f, GLint, GLfloat, GLfloat)                                             \
-    X(void, Uniform3f, GLint, GLfloat, GLfloat, GLfloat)                                    \
-    X(void, Uniform4f, GLint, GLfloat, GLfloat, GLfloat, GLfloat)                           \
-    X(void, Uniform3fv, GLint, GLsizei, const GLfloat*)                                     \
-    X(void, Uniform4fv, GLint, GLsizei, const GLfloat*)                                     \
-    X(void, UniformMatrix4fv, GLint, GLsizei, GLboolean, const GLfloat*)                    \
-    X(void, GenFramebuffers, GLsizei, GLuint*)                                              \
-    X(void, DeleteFramebuffers, GLsizei, const GLuint*)                                     \
-    X(void, BindFramebuffer, GLenum, GLuint)                                                \
-    X(void, FramebufferTexture2D, GLenum, GLenum, GLenum, GLuint, GLint)                    \
-    X(void, FramebufferRenderbuffer, GLenum, GLenum, GLenum, GLuint)                        \
-    X(GLenum, CheckFramebufferStatus, GLenum)                                               \
-    X(void, GenRenderbuffers, GLsizei, GLuint*)                                             \
-    X(void, DeleteRenderbuffers, GLsizei, const GLuint*)                                    \
-    X(void, BindRenderbuffer, GLenum, GLuint)                                               \
-    X(void, RenderbufferStorage, GLenum, GLenum, GLsizei, GLsizei)                          \
-    X(void, DrawBuffers, GLsizei, const GLenum*)                                            \
-    X(void, ReadBuffer, GLenum)                                                             \
-    X(void, RenderbufferStorageMultisample, GLenum, GLsizei, GLenum, GLsizei, GLsizei)      \
-    X(void, BlitFramebuffer, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,        \
-      GLbitfield, GLenum)                                                                   \
+#define VM_GL_FUNCTIONS(X)                                                                       \
+    X(void, Clear, GLbitfield)                                                                   \
+    X(void, ClearColor, GLfloat, GLfloat, GLfloat, GLfloat)                                      \
+    X(void, Enable, GLenum)                                                                      \
+    X(void, Disable, GLenum)                                                                     \
+    X(void, BlendFunc, GLenum, GLenum)                                                           \
+    X(void, DepthMask, GLboolean)                                                                \
+    X(void, DepthFunc, GLenum)                                                                   \
+    X(void, CullFace, GLenum)                                                                    \
+    X(void, FrontFace, GLenum)                                                                   \
+    X(void, PolygonOffset, GLfloat, GLfloat)                                                     \
+    X(void, Viewport, GLint, GLint, GLsizei, GLsizei)                                            \
+    X(void, Scissor, GLint, GLint, GLsizei, GLsizei)                                             \
+    X(void, ColorMask, GLboolean, GLboolean, GLboolean, GLboolean)                               \
+    X(const unsigned char*, GetString, GLenum)                                                   \
+    X(GLenum, GetError)                                                                          \
+    X(void, GetIntegerv, GLenum, GLint*)                                                         \
+    X(void, PixelStorei, GLenum, GLint)                                                          \
+    X(void, ReadPixels, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void*)                   \
+    X(void, Finish)                                                                              \
+    X(void, GenTextures, GLsizei, GLuint*)                                                       \
+    X(void, DeleteTextures, GLsizei, const GLuint*)                                              \
+    X(void, BindTexture, GLenum, GLuint)                                                         \
+    X(void, ActiveTexture, GLenum)                                                               \
+    X(void, TexImage2D, GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,           \
+      const void*)                                                                               \
+    X(void, TexSubImage2D, GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,        \
+      const void*)                                                                               \
+    X(void, TexParameteri, GLenum, GLenum, GLint)                                                \
+    X(void, GenerateMipmap, GLenum)                                                              \
+    X(void, GenBuffers, GLsizei, GLuint*)                                                        \
+    X(void, DeleteBuffers, GLsizei, const GLuint*)                                               \
+    X(void, BindBuffer, GLenum, GLuint)                                                          \
+    X(void, BufferData, GLenum, GLsizeiptr, const void*, GLenum)                                 \
+    X(void, GenVertexArrays, GLsizei, GLuint*)                                                   \
+    X(void, DeleteVertexArrays, GLsizei, const GLuint*)                                          \
+    X(void, BindVertexArray, GLuint)                                                             \
+    X(void, EnableVertexAttribArray, GLuint)                                                     \
+    X(void, VertexAttribPointer, GLuint, GLint, GLenum, GLboolean, GLsizei, const void*)         \
+    X(void, DrawArrays, GLenum, GLint, GLsizei)                                                  \
+    X(void, DrawElements, GLenum, GLsizei, GLenum, const void*)                                  \
+    X(GLuint, CreateShader, GLenum)                                                              \
+    X(void, DeleteShader, GLuint)                                                                \
+    X(void, ShaderSource, GLuint, GLsizei, const GLchar* const*, const GLint*)                   \
+    X(void, CompileShader, GLuint)                                                               \
+    X(void, GetShaderiv, GLuint, GLenum, GLint*)                                                 \
+    X(void, GetShaderInfoLog, GLuint, GLsizei, GLsizei*, GLchar*)                                \
+    X(GLuint, CreateProgram)                                                                     \
+    X(void, DeleteProgram, GLuint)                                                               \
+    X(void, AttachShader, GLuint, GLuint)                                                        \
+    X(void, BindAttribLocation, GLuint, GLuint, const GLchar*)                                   \
+    X(void, LinkProgram, GLuint)                                                                 \
+    X(void, GetProgramiv, GLuint, GLenum, GLint*)                                                \
+    X(void, GetProgramInfoLog, GLuint, GLsizei, GLsizei*, GLchar*)                               \
+    X(void, UseProgram, GLuint)                                                                  \
+    X(GLint, GetUniformLocation, GLuint, const GLchar*)                                          \
+    X(void, Uniform1i, GLint, GLint)                                                             \
+    X(void, Uniform1f, GLint, GLfloat)                                                           \
+    X(void, Uniform2f, GLint, GLfloat, GLfloat)                                                  \
+    X(void, Uniform3f, GLint, GLfloat, GLfloat, GLfloat)                                         \
+    X(void, Uniform4f, GLint, GLfloat, GLfloat, GLfloat, GLfloat)                                \
+    X(void, Uniform3fv, GLint, GLsizei, const GLfloat*)                                          \
+    X(void, Uniform4fv, GLint, GLsizei, const GLfloat*)                                          \
+    X(void, UniformMatrix4fv, GLint, GLsizei, GLboolean, const GLfloat*)                         \
+    X(void, GenFramebuffers, GLsizei, GLuint*)                                                   \
+    X(void, DeleteFramebuffers, GLsizei, const GLuint*)                                          \
+    X(void, BindFramebuffer, GLenum, GLuint)                                                     \
+    X(void, FramebufferTexture2D, GLenum, GLenum, GLenum, GLuint, GLint)                         \
+    X(void, FramebufferRenderbuffer, GLenum, GLenum, GLenum, GLuint)                             \
+    X(GLenum, CheckFramebufferStatus, GLenum)                                                    \
+    X(void, GenRenderbuffers, GLsizei, GLuint*)                                                  \
+    X(void, DeleteRenderbuffers, GLsizei, const GLuint*)                                         \
+    X(void, BindRenderbuffer, GLenum, GLuint)                                                    \
+    X(void, RenderbufferStorage, GLenum, GLenum, GLsizei, GLsizei)                               \
+    X(void, DrawBuffers, GLsizei, const GLenum*)                                                 \
+    X(void, ReadBuffer, GLenum)                                                                  \
+    X(void, RenderbufferStorageMultisample, GLenum, GLsizei, GLenum, GLsizei, GLsizei)           \
+    X(void, BlitFramebuffer, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, \
+      GLenum)                                                                                    \
     X(void, LineWidth, GLfloat)
 
 #define VM_GL_DECLARE(ret, name, ...) extern ret (*name)(__VA_ARGS__);

@@ -46,14 +46,18 @@ Mesh Smoothed(const Mesh& mesh) {
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const { return (k.x * 73856093) ^ (k.y * 19349663) ^ (k.z * 83492791); }
+        size_t operator()(const Key& k) const {
+            return (k.x * 73856093) ^ (k.y * 19349663) ^ (k.z * 83492791);
+        }
     };
     auto keyOf = [](Vec3 p) {
-        return Key{static_cast<int>(std::lround(p.x * 1e4f)), static_cast<int>(std::lround(p.y * 1e4f)),
+        return Key{static_cast<int>(std::lround(p.x * 1e4f)),
+                   static_cast<int>(std::lround(p.y * 1e4f)),
                    static_cast<int>(std::lround(p.z * 1e4f))};
     };
     std::unordered_map<Key, std::vector<size_t>, KeyHash> shared;
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) shared[keyOf(mesh.vertices[i].position)].push_back(i);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+        shared[keyOf(mesh.vertices[i].position)].push_back(i);
     Mesh out = mesh;
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         Vec3 sum{0};
@@ -67,8 +71,12 @@ Mesh Smoothed(const Mesh& mesh) {
     return out;
 }
 
-void SetMat4(int location, const Mat4& m) { gl::UniformMatrix4fv(location, 1, 0, glm::value_ptr(m)); }
-void SetColor3(int location, const Color& c, float scale = 1) { gl::Uniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
+void SetMat4(int location, const Mat4& m) {
+    gl::UniformMatrix4fv(location, 1, 0, glm::value_ptr(m));
+}
+void SetColor3(int location, const Color& c, float scale = 1) {
+    gl::Uniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
 
 }  // namespace
 
@@ -80,7 +88,8 @@ int GlRenderer::Program::Uniform(std::string_view uniformName) {
     return location;
 }
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(void* (*getProc)(const char*), bool gles, std::string* error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(void* (*getProc)(const char*), bool gles,
+                                               std::string* error) {
     if (const char* missing = gl::Load(getProc)) {
         if (error) *error = Concat("the GL context lacks ", missing);
         return nullptr;
@@ -111,11 +120,14 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     gl::BindBuffer(gl::kArrayBuffer, effectVbo_);
     const auto stride = static_cast<int>(sizeof(EffectVertex));
     gl::EnableVertexAttribArray(kAttribPosition);
-    gl::VertexAttribPointer(kAttribPosition, 3, gl::kFloat, 0, stride, reinterpret_cast<void*>(offsetof(EffectVertex, position)));
+    gl::VertexAttribPointer(kAttribPosition, 3, gl::kFloat, 0, stride,
+                            reinterpret_cast<void*>(offsetof(EffectVertex, position)));
     gl::EnableVertexAttribArray(kAttribUv);
-    gl::VertexAttribPointer(kAttribUv, 2, gl::kFloat, 0, stride, reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
+    gl::VertexAttribPointer(kAttribUv, 2, gl::kFloat, 0, stride,
+                            reinterpret_cast<void*>(offsetof(EffectVertex, uv)));
     gl::EnableVertexAttribArray(kAttribColor);
-    gl::VertexAttribPointer(kAttribColor, 4, gl::kFloat, 0, stride, reinterpret_cast<void*>(offsetof(EffectVertex, color)));
+    gl::VertexAttribPointer(kAttribColor, 4, gl::kFloat, 0, stride,
+                            reinterpret_cast<void*>(offsetof(EffectVertex, color)));
 
     gl::GenVertexArrays(1, &uiVao_);
     gl::GenBuffers(1, &uiVbo_);
@@ -123,11 +135,14 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     gl::BindBuffer(gl::kArrayBuffer, uiVbo_);
     const auto uiStride = static_cast<int>(sizeof(UiVertex));
     gl::EnableVertexAttribArray(kAttribPosition);
-    gl::VertexAttribPointer(kAttribPosition, 2, gl::kFloat, 0, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    gl::VertexAttribPointer(kAttribPosition, 2, gl::kFloat, 0, uiStride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, position)));
     gl::EnableVertexAttribArray(kAttribUv);
-    gl::VertexAttribPointer(kAttribUv, 2, gl::kFloat, 0, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    gl::VertexAttribPointer(kAttribUv, 2, gl::kFloat, 0, uiStride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     gl::EnableVertexAttribArray(kAttribColor);
-    gl::VertexAttribPointer(kAttribColor, 4, gl::kFloat, 0, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    gl::VertexAttribPointer(kAttribColor, 4, gl::kFloat, 0, uiStride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, color)));
     gl::BindVertexArray(0);
     return true;
 }
@@ -153,7 +168,8 @@ GlRenderer::~GlRenderer() {
     ReleaseTarget(offscreen_);
 }
 
-bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragment, std::string* error) {
+bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragment,
+                              std::string* error) {
     const unsigned vs = Compile(gl::kVertexShader, header_ + vertex, error);
     if (!vs) return false;
     const unsigned fs = Compile(gl::kFragmentShader, header_ + fragment, error);
@@ -194,15 +210,19 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments,
     gl::GenBuffers(1, &g.ibo);
     gl::BindVertexArray(g.vao);
     gl::BindBuffer(gl::kArrayBuffer, g.vbo);
-    gl::BufferData(gl::kArrayBuffer, static_cast<gl::GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+    gl::BufferData(gl::kArrayBuffer,
+                   static_cast<gl::GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
                    mesh.vertices.data(), gl::kStaticDraw);
     gl::BindBuffer(gl::kElementArrayBuffer, g.ibo);
-    gl::BufferData(gl::kElementArrayBuffer, static_cast<gl::GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
+    gl::BufferData(gl::kElementArrayBuffer,
+                   static_cast<gl::GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                    mesh.indices.data(), gl::kStaticDraw);
     gl::EnableVertexAttribArray(kAttribPosition);
-    gl::VertexAttribPointer(kAttribPosition, 3, gl::kFloat, 0, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl::VertexAttribPointer(kAttribPosition, 3, gl::kFloat, 0, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, position)));
     gl::EnableVertexAttribArray(kAttribNormal);
-    gl::VertexAttribPointer(kAttribNormal, 3, gl::kFloat, 0, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    gl::VertexAttribPointer(kAttribNormal, 3, gl::kFloat, 0, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, normal)));
     gl::BindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     return meshes_.emplace(key, g).first->second;
@@ -210,13 +230,16 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments,
 
 void GlRenderer::UploadTexture(GpuTexture& tex, const UiImage& image) {
     if (!image.pixels || image.width <= 0) return;
-    if (tex.id && tex.version == image.version && tex.width == image.width && tex.height == image.height) return;
+    if (tex.id && tex.version == image.version && tex.width == image.width &&
+        tex.height == image.height)
+        return;
     if (!tex.id) gl::GenTextures(1, &tex.id);
     gl::BindTexture(gl::kTexture2D, tex.id);
     gl::PixelStorei(gl::kUnpackAlignment, 1);
     const bool coverage = image.channels == 1;
-    gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(coverage ? gl::kR8 : gl::kRgba8), image.width, image.height, 0,
-                   coverage ? gl::kRed : gl::kRgba, gl::kUnsignedByte, image.pixels->data());
+    gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(coverage ? gl::kR8 : gl::kRgba8),
+                   image.width, image.height, 0, coverage ? gl::kRed : gl::kRgba, gl::kUnsignedByte,
+                   image.pixels->data());
     gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
     gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
     gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
@@ -226,7 +249,8 @@ void GlRenderer::UploadTexture(GpuTexture& tex, const UiImage& image) {
     tex.height = image.height;
 }
 
-void GlRenderer::Render(const FrameInput& frame, unsigned framebuffer, int width, int height, RenderStats& stats) {
+void GlRenderer::Render(const FrameInput& frame, unsigned framebuffer, int width, int height,
+                        RenderStats& stats) {
     stats.drawCalls = 0;
     stats.triangles = 0;
     stats.cameras = static_cast<int>(frame.cameras.size());
@@ -249,7 +273,8 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     hasSun_ = false;
     const Light* sun = nullptr;
     for (const Light* l : frame.lights) {
-        if (l->lightType == LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
+        if (l->lightType == LightType::Directional && (!sun || l->intensity > sun->intensity))
+            sun = l;
     }
     if (!sun) return;
     hasSun_ = true;
@@ -265,17 +290,19 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     if (size != shadowSize_) {
         if (!shadowMap_) gl::GenTextures(1, &shadowMap_);
         gl::BindTexture(gl::kTexture2D, shadowMap_);
-        gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kDepthComponent24), size, size, 0, gl::kDepthComponent,
-                       gl::kUnsignedInt, nullptr);
+        gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kDepthComponent24), size, size, 0,
+                       gl::kDepthComponent, gl::kUnsignedInt, nullptr);
         gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
         gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
         gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
         gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
-        gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareMode, static_cast<int>(gl::kCompareRefToTexture));
+        gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareMode,
+                          static_cast<int>(gl::kCompareRefToTexture));
         gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareFunc, static_cast<int>(gl::kLequal));
         if (!shadowFbo_) gl::GenFramebuffers(1, &shadowFbo_);
         gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
-        gl::FramebufferTexture2D(gl::kFramebuffer, gl::kDepthAttachment, gl::kTexture2D, shadowMap_, 0);
+        gl::FramebufferTexture2D(gl::kFramebuffer, gl::kDepthAttachment, gl::kTexture2D, shadowMap_,
+                                 0);
         const gl::GLenum none = gl::kNone;
         gl::DrawBuffers(1, &none);
         gl::ReadBuffer(gl::kNone);
@@ -286,15 +313,16 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     // snapped to whole texels so shadow edges do not crawl as the camera moves.
     const Camera& eye = *frame.cameras.back();
     const float radius = frame.settings.shadowDistance * 0.6f;
-    const Vec3 center = eye.transform().position() + eye.transform().forward() * (frame.settings.shadowDistance * 0.4f);
+    const Vec3 center = eye.transform().position() +
+                        eye.transform().forward() * (frame.settings.shadowDistance * 0.4f);
     const Vec3 up = std::abs(sunDirection_.y) > 0.99f ? kVecForward : kVecUp;
     Mat4 lightView = glm::lookAtLH(Vec3(0), sunDirection_, up);
     Vec4 c = lightView * Vec4(center, 1);
     const float texel = 2 * radius / static_cast<float>(size);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
-    const Mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 3,
-                                      c.z + radius * 3);
+    const Mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                      c.z - radius * 3, c.z + radius * 3);
     lightViewProj_ = proj * lightView;
 
     gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
@@ -322,11 +350,15 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     gl::Disable(gl::kPolygonOffsetFill);
 }
 
-void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, int height, RenderStats& stats) {
+void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, int height,
+                            RenderStats& stats) {
     const Vec4 r = camera.pixelRect();
-    const float sx = width / std::max(frame.screenSize.x, 1.0f), sy = height / std::max(frame.screenSize.y, 1.0f);
-    const int x = static_cast<int>(std::lround(r.x * sx)), y = static_cast<int>(std::lround(r.y * sy));
-    const int w = static_cast<int>(std::lround(r.z * sx)), h = static_cast<int>(std::lround(r.w * sy));
+    const float sx = width / std::max(frame.screenSize.x, 1.0f),
+                sy = height / std::max(frame.screenSize.y, 1.0f);
+    const int x = static_cast<int>(std::lround(r.x * sx)),
+              y = static_cast<int>(std::lround(r.y * sy));
+    const int w = static_cast<int>(std::lround(r.z * sx)),
+              h = static_cast<int>(std::lround(r.w * sy));
     if (w <= 0 || h <= 0) return;
     gl::Viewport(x, y, w, h);
     gl::Enable(gl::kScissorTest);
@@ -349,14 +381,19 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
 
     std::vector<MeshRenderer*> opaque, transparent;
     for (MeshRenderer* m : frame.meshes) {
-        if (!camera.cullingMask.Contains(m->gameObject().layer()) || !camera.CanSee(m->worldBounds())) continue;
+        if (!camera.cullingMask.Contains(m->gameObject().layer()) ||
+            !camera.CanSee(m->worldBounds()))
+            continue;
         (m->material.transparent() ? transparent : opaque).push_back(m);
     }
     std::vector<Renderer*> effects;
     for (Renderer* e : frame.effects) {
-        if (camera.cullingMask.Contains(e->gameObject().layer()) && camera.CanSee(e->worldBounds())) effects.push_back(e);
+        if (camera.cullingMask.Contains(e->gameObject().layer()) && camera.CanSee(e->worldBounds()))
+            effects.push_back(e);
     }
-    auto depthOf = [&](const Renderer* m) { return glm::dot(m->worldBounds().center() - view.position, view.forward); };
+    auto depthOf = [&](const Renderer* m) {
+        return glm::dot(m->worldBounds().center() - view.position, view.forward);
+    };
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](MeshRenderer* a, MeshRenderer* b) { return depthOf(a) > depthOf(b); });
 
@@ -385,10 +422,12 @@ void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
     gl::Uniform3f(p.Uniform("uSunDir"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
     SetColor3(p.Uniform("uSunColor"), sunColor_);
     gl::Uniform1f(p.Uniform("uShadowStrength"), shadowSize_ > 0 ? shadowStrength_ : 0.0f);
-    gl::Uniform1f(p.Uniform("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    gl::Uniform1f(p.Uniform("uShadowTexel"),
+                  shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
     SetColor3(p.Uniform("uAmbientSky"), s.ambientSky);
     SetColor3(p.Uniform("uAmbientGround"), s.ambientGround);
-    gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fog ? 1.0f : 0.0f);
+    gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b,
+                  s.fog ? 1.0f : 0.0f);
     gl::Uniform2f(p.Uniform("uFogRange"), s.fogStart, s.fogEnd);
     gl::ActiveTexture(gl::kTexture0);
     gl::BindTexture(gl::kTexture2D, shadowMap_);
@@ -400,7 +439,8 @@ void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
         if (l->lightType == LightType::Point) points.push_back(l);
     }
     std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
-        return glm::length(a->transform().position() - view.position) < glm::length(b->transform().position() - view.position);
+        return glm::length(a->transform().position() - view.position) <
+               glm::length(b->transform().position() - view.position);
     });
     const int count = std::min<int>(kMaxPointLights, static_cast<int>(points.size()));
     float pos[kMaxPointLights * 4] = {}, col[kMaxPointLights * 4] = {};
@@ -420,8 +460,8 @@ void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
     gl::Uniform4fv(p.Uniform("uPointColor"), kMaxPointLights, col);
 }
 
-void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view, const std::vector<MeshRenderer*>& list,
-                            RenderStats& stats) {
+void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
+                            const std::vector<MeshRenderer*>& list, RenderStats& stats) {
     if (list.empty()) return;
     Program& p = lit_;
     gl::UseProgram(p.id);
@@ -450,19 +490,21 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view, con
     }
 }
 
-void GlRenderer::StreamEffect(const std::vector<EffectVertex>& vertices, unsigned mode, RenderStats& stats) {
+void GlRenderer::StreamEffect(const std::vector<EffectVertex>& vertices, unsigned mode,
+                              RenderStats& stats) {
     if (vertices.empty()) return;
     gl::BindVertexArray(effectVao_);
     gl::BindBuffer(gl::kArrayBuffer, effectVbo_);
-    gl::BufferData(gl::kArrayBuffer, static_cast<gl::GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
-                   gl::kStreamDraw);
+    gl::BufferData(gl::kArrayBuffer,
+                   static_cast<gl::GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
+                   vertices.data(), gl::kStreamDraw);
     gl::DrawArrays(mode, 0, static_cast<int>(vertices.size()));
     ++stats.drawCalls;
     if (mode == gl::kTriangles) stats.triangles += static_cast<int>(vertices.size() / 3);
 }
 
-void GlRenderer::DrawEffects(const FrameInput& frame, const CameraView& view, const std::vector<Renderer*>& list,
-                             RenderStats& stats) {
+void GlRenderer::DrawEffects(const FrameInput& frame, const CameraView& view,
+                             const std::vector<Renderer*>& list, RenderStats& stats) {
     if (list.empty()) return;
     EffectBatch batch;
     batch.cameraPosition = view.position;
@@ -474,7 +516,8 @@ void GlRenderer::DrawEffects(const FrameInput& frame, const CameraView& view, co
     SetMat4(p.Uniform("uViewProj"), view.viewProj);
     gl::Uniform3f(p.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
     const RenderSettings& s = frame.settings;
-    gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b, s.fog ? 1.0f : 0.0f);
+    gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b,
+                  s.fog ? 1.0f : 0.0f);
     gl::Uniform2f(p.Uniform("uFogRange"), s.fogStart, s.fogEnd);
     gl::Disable(gl::kCullFace);
     gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
@@ -486,7 +529,8 @@ void GlRenderer::DrawEffects(const FrameInput& frame, const CameraView& view, co
     gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
 }
 
-void GlRenderer::DrawDebugLines(const FrameInput& frame, const CameraView& view, RenderStats& stats) {
+void GlRenderer::DrawDebugLines(const FrameInput& frame, const CameraView& view,
+                                RenderStats& stats) {
     if (!frame.debugLines || frame.debugLines->empty()) return;
     std::vector<EffectVertex> vertices;
     vertices.reserve(frame.debugLines->size() * 2);
@@ -522,7 +566,8 @@ void GlRenderer::DrawUi(const FrameInput& frame, int width, int height, RenderSt
     gl::ActiveTexture(gl::kTexture0);
     gl::BindVertexArray(uiVao_);
     gl::BindBuffer(gl::kArrayBuffer, uiVbo_);
-    gl::BufferData(gl::kArrayBuffer, static_cast<gl::GLsizeiptr>(frame.ui->vertices.size() * sizeof(UiVertex)),
+    gl::BufferData(gl::kArrayBuffer,
+                   static_cast<gl::GLsizeiptr>(frame.ui->vertices.size() * sizeof(UiVertex)),
                    frame.ui->vertices.data(), gl::kStreamDraw);
     for (const UiBatch& b : frame.ui->batches) {
         const bool font = b.texture == UiTexture::Font;
@@ -547,17 +592,21 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height) {
     gl::BindFramebuffer(gl::kFramebuffer, t.fbo);
     gl::BindRenderbuffer(gl::kRenderbuffer, t.color);
     gl::RenderbufferStorageMultisample(gl::kRenderbuffer, t.samples, gl::kRgba8, width, height);
-    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer, t.color);
+    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer,
+                                t.color);
     gl::BindRenderbuffer(gl::kRenderbuffer, t.depth);
-    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, t.samples, gl::kDepth24Stencil8, width, height);
-    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kDepthStencilAttachment, gl::kRenderbuffer, t.depth);
+    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, t.samples, gl::kDepth24Stencil8, width,
+                                       height);
+    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kDepthStencilAttachment, gl::kRenderbuffer,
+                                t.depth);
     // Multisampled pixels cannot be read back directly: resolve into a plain one.
     gl::GenFramebuffers(1, &t.resolveFbo);
     gl::GenRenderbuffers(1, &t.resolveColor);
     gl::BindFramebuffer(gl::kFramebuffer, t.resolveFbo);
     gl::BindRenderbuffer(gl::kRenderbuffer, t.resolveColor);
     gl::RenderbufferStorageMultisample(gl::kRenderbuffer, 0, gl::kRgba8, width, height);
-    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer, t.resolveColor);
+    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer,
+                                t.resolveColor);
 }
 
 void GlRenderer::ReleaseTarget(Target& t) {
@@ -569,19 +618,22 @@ void GlRenderer::ReleaseTarget(Target& t) {
     t = Target{};
 }
 
-bool GlRenderer::RenderToPixels(const FrameInput& frame, int width, int height, std::vector<uint8_t>& rgba,
-                                RenderStats& stats, std::string* error) {
+bool GlRenderer::RenderToPixels(const FrameInput& frame, int width, int height,
+                                std::vector<uint8_t>& rgba, RenderStats& stats,
+                                std::string* error) {
     EnsureTarget(offscreen_, width, height);
     gl::BindFramebuffer(gl::kFramebuffer, offscreen_.fbo);
     if (gl::CheckFramebufferStatus(gl::kFramebuffer) != gl::kFramebufferComplete) {
-        if (error) *error = Concat("the off-screen target of ", width, "x", height, " is not usable");
+        if (error)
+            *error = Concat("the off-screen target of ", width, "x", height, " is not usable");
         ReleaseTarget(offscreen_);
         return false;
     }
     Render(frame, offscreen_.fbo, width, height, stats);
     gl::BindFramebuffer(gl::kReadFramebuffer, offscreen_.fbo);
     gl::BindFramebuffer(gl::kDrawFramebuffer, offscreen_.resolveFbo);
-    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, gl::kColorBufferBit, gl::kNearest);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, gl::kColorBufferBit,
+                        gl::kNearest);
     gl::BindFramebuffer(gl::kReadFramebuffer, offscreen_.resolveFbo);
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
     gl::PixelStorei(gl::kPackAlignment, 1);

@@ -39,19 +39,21 @@ struct FrameInput {
 };
 
 class GlRenderer {
-public:
+  public:
     /// Loads GL and builds the programs; null with `error` when that fails.
-    static std::unique_ptr<GlRenderer> Create(void* (*getProc)(const char*), bool gles, std::string* error);
+    static std::unique_ptr<GlRenderer> Create(void* (*getProc)(const char*), bool gles,
+                                              std::string* error);
     ~GlRenderer();
 
     std::string name() const { return name_; }
     /// Draws one frame into `framebuffer` (0: the window) of width × height pixels.
-    void Render(const FrameInput& frame, unsigned framebuffer, int width, int height, RenderStats& stats);
+    void Render(const FrameInput& frame, unsigned framebuffer, int width, int height,
+                RenderStats& stats);
     /// Draws into an off-screen target and reads it back, top row first.
     bool RenderToPixels(const FrameInput& frame, int width, int height, std::vector<uint8_t>& rgba,
                         RenderStats& stats, std::string* error);
 
-private:
+  private:
     struct Program {
         unsigned id = 0;
         std::map<std::string, int, std::less<>> uniforms;
@@ -88,12 +90,13 @@ private:
     void ReleaseTarget(Target& t);
 
     void ShadowPass(const FrameInput& frame, RenderStats& stats);
-    void DrawCamera(const FrameInput& frame, Camera& camera, int width, int height, RenderStats& stats);
-    void DrawMeshes(const FrameInput& frame, const CameraView& view, const std::vector<MeshRenderer*>& list,
+    void DrawCamera(const FrameInput& frame, Camera& camera, int width, int height,
                     RenderStats& stats);
+    void DrawMeshes(const FrameInput& frame, const CameraView& view,
+                    const std::vector<MeshRenderer*>& list, RenderStats& stats);
     void SetLighting(const FrameInput& frame, const CameraView& view);
-    void DrawEffects(const FrameInput& frame, const CameraView& view, const std::vector<Renderer*>& list,
-                     RenderStats& stats);
+    void DrawEffects(const FrameInput& frame, const CameraView& view,
+                     const std::vector<Renderer*>& list, RenderStats& stats);
     void DrawDebugLines(const FrameInput& frame, const CameraView& view, RenderStats& stats);
     void DrawUi(const FrameInput& frame, int width, int height, RenderStats& stats);
     void StreamEffect(const std::vector<EffectVertex>& vertices, unsigned mode, RenderStats& stats);

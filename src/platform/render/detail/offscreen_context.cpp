@@ -9,10 +9,12 @@ namespace {
 
 bool TryContext(SDL_Window*& window, SDL_GLContext& context, bool gles) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-    window = SDL_CreateWindow("vassenmoor-offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("vassenmoor-offscreen", 0, 0, 16, 16,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) return false;
     context = SDL_GL_CreateContext(window);
     if (context) return true;
@@ -58,6 +60,8 @@ void OffscreenContext::MakeCurrent() {
     SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
 }
 
-void* OffscreenContext::GetProc(const char* name) { return SDL_GL_GetProcAddress(name); }
+void* OffscreenContext::GetProc(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
 
 }  // namespace vm::detail
