@@ -11,6 +11,7 @@
 #include "platform/core/text.h"
 #include "platform/input/input.h"
 #include "platform/render/screenshot.h"
+#include "platform/ui/ui_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
 #include "platform/storage/atomic_file.h"
@@ -80,7 +81,18 @@ void Automation::Register() {
         if (!CaptureScreenshot(engine_, path, &error)) throw CommandError(Concat("no screenshot: ", error));
         return Json{{"path", path}};
     };
-    for (const char* later : {"ui", "joystick", "tap_world"}) {
+    handlers_["ui"] = [this](const Json& c) {
+        GameObject& element = Target(c);
+        const std::string action = RequireString(c, "action");
+        if (action != "click" && action != "down" && action != "up") {
+            throw CommandError("\"action\" must be click, down or up");
+        }
+        UiSystem* ui = engine_.GetSystem<UiSystem>();
+        std::string error;
+        if (!ui || !ui->Act(element, action, &error)) throw CommandError(error.empty() ? "no user interface" : error);
+        return Json::object();
+    };
+    for (const char* later : {"joystick", "tap_world"}) {
         handlers_[later] = [later](const Json&) -> Json {
             throw CommandError(Concat("\"", later, "\" needs the game's controls, which this build does not have yet"));
         };

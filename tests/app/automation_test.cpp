@@ -9,6 +9,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/input/input.h"
+#include "platform/ui/button.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/preferences.h"
 #include "platform/core/text.h"
@@ -91,6 +92,7 @@ TEST_F(AutomationTest, RefusesWhatItCannotDoWithAReason) {
         {{{"cmd", "step"}, {"frames", -1}}, "frames"},
         {{{"cmd", "key"}, {"key", "hyperspace"}, {"action", "down"}}, "unknown key"},
         {{{"cmd", "joystick"}, {"x", 1}, {"y", 0}}, "does not have yet"},
+        {{{"cmd", "ui"}, {"path", "Marker"}, {"action", "click"}}, ""},
     };
     for (const Case& c : cases) EXPECT_NE(Fails(c.command).find(c.says), std::string::npos) << c.command.dump();
     EXPECT_NE(automation->HandleLine("{not json").find("not a JSON line"), std::string::npos);
@@ -130,6 +132,18 @@ TEST_F(AutomationTest, InputReachesTheNextFrame) {
     EXPECT_TRUE(engine->input().GetKeyDown(KeyCode::Space));
     ASSERT_NE(engine->input().FindTouch(3), nullptr);
     EXPECT_EQ(engine->input().FindTouch(3)->position, Vec2(100, 50));
+}
+
+TEST_F(AutomationTest, ClicksAUiElementThroughHitTesting) {
+    Ok({{"cmd", "load"}, {"scene", "Panel"}});
+    int clicks = 0;
+    engine->FindObjectByPath("Canvas/Play")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    Ok({{"cmd", "ui"}, {"path", "Canvas/Play"}, {"action", "click"}});
+    EXPECT_EQ(clicks, 1);
+    Ok({{"cmd", "ui"}, {"path", "Canvas/Play"}, {"action", "down"}});
+    EXPECT_EQ(clicks, 1) << "a press alone is no click";
+    EXPECT_NE(Fails({{"cmd", "ui"}, {"path", "Canvas/Play"}, {"action", "poke"}}).find("click, down or up"), std::string::npos);
+    EXPECT_FALSE(Fails({{"cmd", "ui"}, {"path", "Canvas/Hidden"}, {"action", "click"}}).empty()) << "inactive elements cannot be pressed";
 }
 
 TEST_F(AutomationTest, PrefsFilesAndEvents) {
