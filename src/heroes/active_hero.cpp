@@ -1,0 +1,32 @@
+#include "heroes/active_hero.h"
+
+#include "heroes/alienor_the_messenger.h"
+#include "platform/core/engine.h"
+#include "ui/fatigue_button.h"
+
+ActiveHero* ActiveHero::Instance = nullptr;
+
+VM_REGISTER_COMPONENT(ActiveHero, vm::Component)
+
+void ActiveHero::Awake() {
+    Instance = this;
+}
+
+void ActiveHero::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ActiveHero::Start() {
+    if (auto* nora = vm::FindObjectOfType<AlienorTheMessenger>()) SetActiveHero(nora);
+    if (auto* button = vm::FindObjectOfType<FatigueButton>()) button->UpdateCounterText();
+}
+
+void ActiveHero::SetActiveHero(Hero* hero) {
+    if (!hero) return;
+    activeHero = hero;
+    activeHeroName = hero->GetHeroName();
+}
+
+Hero* ActiveHero::GetActiveHero() const {
+    return activeHero.Get();
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "heroes/common_hero_ai.h"
+
+class AlienorTheMessenger;
+
+/// Nora's controller: the first button's release jumps, the second's accelerates.
+/// Both actions arrive with Nora's own issue; the presses do nothing.
+class AlieonorAI : public CommonHeroAI {
+  public:
+    vm::Ref<AlienorTheMessenger> alienor;
+
+    void Start() override;
+    void FirstActionButtonDown() override {}
+    void FirstActionButtonUp() override {}
+    void SecondActionButtonDown() override {}
+    void SecondActionButtonUp() override {}
+    void SetFirstActionDuration(float) override { NotImplemented("SetFirstActionDuration"); }
+    void SetSecondActionDuration(float) override { NotImplemented("SetSecondActionDuration"); }
+
+    static void Reflect(vm::FieldList<AlieonorAI>& f) { f.Add("alienor", &AlieonorAI::alienor); }
+
+  protected:
+    /// A fallen Nora counts as landed, so no jump state waits for a landing.
+    void HeroesDeath() override;
+};

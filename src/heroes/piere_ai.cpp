@@ -1,0 +1,10 @@
+#include "heroes/piere_ai.h"
+
+#include "heroes/piere_the_blacksmith.h"
+
+VM_REGISTER_COMPONENT(PiereAI, CommonHeroAI)
+
+void PiereAI::Awake() {
+    CommonHeroAI::Awake();
+    piere = dynamic_cast<PiereTheBlacksmith*>(hero.Get());
+}

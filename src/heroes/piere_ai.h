@@ -1,0 +1,21 @@
+#pragma once
+#include "heroes/common_hero_ai.h"
+
+class PiereTheBlacksmith;
+
+/// Piere's controller: the first button held swings the hammer, the second held
+/// runs. Both actions arrive with Piere's own issue.
+class PiereAI : public CommonHeroAI {
+  public:
+    vm::Ref<PiereTheBlacksmith> piere;
+
+    void Awake() override;
+    void FirstActionButtonDown() override {}
+    void FirstActionButtonUp() override {}
+    void SecondActionButtonDown() override {}
+    void SecondActionButtonUp() override {}
+    void SetFirstActionDuration(float) override { NotImplemented("SetFirstActionDuration"); }
+    void SetSecondActionDuration(float) override { NotImplemented("SetSecondActionDuration"); }
+
+    static void Reflect(vm::FieldList<PiereAI>& f) { f.Add("piere", &PiereAI::piere); }
+};
