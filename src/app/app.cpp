@@ -13,6 +13,7 @@
 #include "platform/audio/sound_export.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
@@ -151,6 +152,7 @@ int Main(int argc, char** argv) {
 
     Engine engine(MakeEngineOptions(o));
     engine.input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
+    if (RenderSystem* render = engine.GetSystem<RenderSystem>()) render->debugPhysics = o.debugPhysics;
     if (o.scene.empty()) o.scene = FirstScene(engine);
     if (!engine.scenes().LoadSceneNow(o.scene, &error)) {
         std::fprintf(stderr, "vassenmoor: cannot open scene \"%s\": %s\n", o.scene.c_str(), error.c_str());
