@@ -1,0 +1,402 @@
+#include "platform/nav/nav_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+
+namespace vm {
+namespace {
+
+constexpr long kMaxCells = 4'000'000;
+
+bool ReadFloat(const nlohmann::json& j, std::string_view key, std::string_view file, float& out, float min) {
+    if (!j.contains(key)) return false;
+    const auto& v = j[std::string(key)];
+    if (!v.is_number() || v.get<float>() < min) {
+        Log::Content(file, Concat("/settings/navigation/", key), Concat("expected a number of at least ", min));
+        return false;
+    }
+    out = v.get<float>();
+    return true;
+}
+
+/// Solid colliders that stand in the way: not triggers, not moving bodies.
+bool StaticSolid(const Collider& c) {
+    if (c.isTrigger || !c.isActiveAndEnabled()) return false;
+    const Rigidbody* rb = c.attachedRigidbody();
+    return !rb || rb->isKinematic;
+}
+
+}  // namespace
+
+float NavMeshPath::Length() const {
+    float total = 0;
+    for (size_t i = 1; i < corners.size(); ++i) total += glm::length(corners[i] - corners[i - 1]);
+    return total;
+}
+
+NavBakeSettings NavBakeSettings::FromJson(const nlohmann::json& j, std::string_view file) {
+    NavBakeSettings s;
+    if (!j.is_object()) {
+        Log::Content(file, "/settings/navigation", "expected an object");
+        return s;
+    }
+    static const char* const kKeys[] = {"cellSize", "agentRadius", "agentHeight", "stepHeight",
+                                        "maxSlope", "walkableLayers", "bounds"};
+    for (const auto& [key, value] : j.items()) {
+        if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
+            Log::Content(file, "/settings/navigation/" + key,
+                         "unknown key (expected cellSize, agentRadius, agentHeight, stepHeight, maxSlope, "
+                         "walkableLayers or bounds)");
+        }
+    }
+    ReadFloat(j, "cellSize", file, s.cellSize, 0.05f);
+    ReadFloat(j, "agentRadius", file, s.agentRadius, 0);
+    ReadFloat(j, "agentHeight", file, s.agentHeight, 0.1f);
+    ReadFloat(j, "stepHeight", file, s.stepHeight, 0);
+    ReadFloat(j, "maxSlope", file, s.maxSlope, 0);
+    if (j.contains("walkableLayers")) {
+        FieldContext ctx;
+        try {
+            FieldCodec<LayerMask>::Read(s.walkableLayers, j["walkableLayers"], ctx);
+        } catch (const FieldError& e) {
+            Log::Content(file, "/settings/navigation/walkableLayers", Concat("expected ", e.what()));
+        }
+    }
+    if (j.contains("bounds")) {
+        const auto& b = j["bounds"];
+        try {
+            if (!b.is_object() || !b.contains("min") || !b.contains("max")) throw FieldError("");
+            s.boundsMin = FieldCodec<Vec3>::Parse(b["min"]);
+            s.boundsMax = FieldCodec<Vec3>::Parse(b["max"]);
+            s.hasBounds = true;
+        } catch (const FieldError&) {
+            Log::Content(file, "/settings/navigation/bounds",
+                         "expected {\"min\": {\"x\",\"y\",\"z\"}, \"max\": {\"x\",\"y\",\"z\"}}");
+        }
+    }
+    return s;
+}
+
+// ---------------------------------------------------------------- baking
+
+void NavGrid::Reset(const NavBakeSettings& settings, Vec3 origin, int nx, int nz) {
+    settings_ = settings;
+    origin_ = origin;
+    nx_ = std::max(0, nx);
+    nz_ = std::max(0, nz);
+    cells_.assign(static_cast<size_t>(nx_) * nz_, Cell{origin.y, true, false, 0});
+    cost_.assign(cells_.size(), 0);
+    parent_.assign(cells_.size(), -1);
+    visited_.assign(cells_.size(), 0);
+    closed_.assign(cells_.size(), 0);
+    stamp_ = 0;
+    ++version_;
+}
+
+void NavGrid::Bake(const NavBakeSettings& settings) {
+    std::vector<Collider*> colliders = FindObjectsOfType<Collider>();
+    Vec3 lo(0), hi(0);
+    bool any = false;
+    if (settings.hasBounds) {
+        lo = glm::min(settings.boundsMin, settings.boundsMax);
+        hi = glm::max(settings.boundsMin, settings.boundsMax);
+        any = true;
+    } else {
+        for (Collider* c : colliders) {
+            if (!StaticSolid(*c) || !settings.walkableLayers.Contains(c->gameObject().layer())) continue;
+            const Bounds b = c->bounds();
+            lo = any ? glm::min(lo, b.min) : b.min;
+            hi = any ? glm::max(hi, b.max) : b.max;
+            any = true;
+        }
+    }
+    const float cell = settings.cellSize;
+    long nx = any ? static_cast<long>(std::ceil((hi.x - lo.x) / cell)) : 0;
+    long nz = any ? static_cast<long>(std::ceil((hi.z - lo.z) / cell)) : 0;
+    if (nx * nz > kMaxCells) {
+        Log::Warning(Concat("navigation: ", nx, " x ", nz, " cells is more than ", kMaxCells,
+                            "; raise cellSize or set smaller bounds"));
+        nx = nz = 0;
+    }
+    Reset(settings, Vec3(lo.x, 0, lo.z), static_cast<int>(nx), static_cast<int>(nz));
+    const float minNormalY = std::cos(glm::radians(settings.maxSlope)) - 1e-4f;
+    const float top = hi.y + 1, reach = hi.y - lo.y + 2;
+    for (int z = 0; z < nz_; ++z) {
+        for (int x = 0; x < nx_; ++x) {
+            Cell& c = cells_[Index(x, z)];
+            c.ground = false;
+            const Vec3 center = CellCenter(x, z);
+            for (const RaycastHit& hit : Physics::RaycastAll({center.x, top, center.z}, {0, -1, 0}, reach,
+                                                             settings.walkableLayers, QueryTriggers::Ignore)) {
+                if (!StaticSolid(*hit.collider) || hit.collider->navObstacle) continue;
+                c.ground = hit.normal.y >= minNormalY;
+                c.height = hit.point.y;
+                break;
+            }
+        }
+    }
+    for (Collider* c : colliders) {
+        if (!StaticSolid(*c) || c->navObstacle) continue;
+        if (settings.walkableLayers.Contains(c->gameObject().layer())) continue;
+        MarkObstacle(*c, false);
+    }
+    ++version_;
+}
+
+void NavGrid::Carve(const std::vector<Collider*>& obstacles) {
+    for (Cell& c : cells_) c.carved = 0;
+    for (Collider* c : obstacles) {
+        if (c && c->isActiveAndEnabled() && !c->isTrigger) MarkObstacle(*c, true);
+    }
+    ++version_;
+}
+
+void NavGrid::MarkObstacle(const Collider& c, bool carve) {
+    const Bounds b = c.bounds();
+    const float r = settings_.agentRadius;
+    int x0, z0, x1, z1;
+    CellOf(b.min - Vec3(r), x0, z0);
+    CellOf(b.max + Vec3(r), x1, z1);
+    x0 = std::max(x0, 0), z0 = std::max(z0, 0);
+    x1 = std::min(x1, nx_ - 1), z1 = std::min(z1, nz_ - 1);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            Cell& cell = cells_[Index(x, z)];
+            if (!cell.ground) continue;
+            // Only what stands between the feet (above a step) and the head blocks.
+            const float feet = cell.height + settings_.stepHeight;
+            const float head = cell.height + settings_.agentHeight;
+            if (b.max.y <= feet || b.min.y >= head) continue;
+            const Vec3 center = CellCenter(x, z);
+            const float y = std::clamp((feet + head) * 0.5f, std::max(b.min.y, feet), std::min(b.max.y, head));
+            const Vec3 probe(center.x, y, center.z);
+            const Vec3 near = c.ClosestPoint(probe);
+            const float dx = near.x - probe.x, dz = near.z - probe.z;
+            if (dx * dx + dz * dz > r * r + 1e-6f) continue;
+            if (carve) {
+                ++cell.carved;
+            } else {
+                cell.blocked = true;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- lookups
+
+Vec3 NavGrid::CellCenter(int x, int z) const {
+    const float h = InBounds(x, z) ? cells_[Index(x, z)].height : origin_.y;
+    return {origin_.x + (x + 0.5f) * settings_.cellSize, h, origin_.z + (z + 0.5f) * settings_.cellSize};
+}
+
+void NavGrid::CellOf(Vec3 p, int& x, int& z) const {
+    x = static_cast<int>(std::floor((p.x - origin_.x) / settings_.cellSize));
+    z = static_cast<int>(std::floor((p.z - origin_.z) / settings_.cellSize));
+}
+
+bool NavGrid::IsWalkable(Vec3 p) const {
+    int x, z;
+    CellOf(p, x, z);
+    return InBounds(x, z) && cells_[Index(x, z)].walkable();
+}
+
+float NavGrid::SampleHeight(Vec3 p) const {
+    int x, z;
+    CellOf(p, x, z);
+    if (!InBounds(x, z)) return p.y;
+    const float base = cells_[Index(x, z)].height;
+    // Blend with the neighbours the cell connects to, so ramps read smooth and
+    // the edge of a raised floor stays sharp.
+    const float fx = (p.x - origin_.x) / settings_.cellSize - 0.5f;
+    const float fz = (p.z - origin_.z) / settings_.cellSize - 0.5f;
+    const int ix = static_cast<int>(std::floor(fx)), iz = static_cast<int>(std::floor(fz));
+    const float tx = fx - ix, tz = fz - iz;
+    float sum = 0, weight = 0;
+    for (int dz = 0; dz <= 1; ++dz) {
+        for (int dx = 0; dx <= 1; ++dx) {
+            const int cx = ix + dx, cz = iz + dz;
+            if (!InBounds(cx, cz)) continue;
+            const Cell& c = cells_[Index(cx, cz)];
+            if (!c.ground || std::abs(c.height - base) > settings_.stepHeight) continue;
+            const float w = (dx ? tx : 1 - tx) * (dz ? tz : 1 - tz);
+            sum += c.height * w;
+            weight += w;
+        }
+    }
+    return weight > 1e-6f ? sum / weight : base;
+}
+
+bool NavGrid::Nearest(Vec3 p, float maxDistance, int& bx, int& bz) const {
+    int cx, cz;
+    CellOf(p, cx, cz);
+    const int reach = static_cast<int>(std::ceil(maxDistance / settings_.cellSize)) + 1;
+    float best = maxDistance * maxDistance + 1e-6f;
+    bool found = false;
+    for (int z = cz - reach; z <= cz + reach; ++z) {
+        for (int x = cx - reach; x <= cx + reach; ++x) {
+            if (!InBounds(x, z) || !cells_[Index(x, z)].walkable()) continue;
+            const Vec3 c = CellCenter(x, z);
+            // Distance to the cell's square, not its centre: a point inside counts as 0.
+            const float half = settings_.cellSize * 0.5f;
+            const float dx = std::max(std::abs(p.x - c.x) - half, 0.0f);
+            const float dz = std::max(std::abs(p.z - c.z) - half, 0.0f);
+            const float d = dx * dx + dz * dz + 1e-4f * ((p.x - c.x) * (p.x - c.x) + (p.z - c.z) * (p.z - c.z));
+            if (d < best) {
+                best = d;
+                bx = x;
+                bz = z;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+bool NavGrid::Connected(int x0, int z0, int x1, int z1) const {
+    if (!InBounds(x1, z1)) return false;
+    const Cell& a = cells_[Index(x0, z0)];
+    const Cell& b = cells_[Index(x1, z1)];
+    if (!b.walkable() || std::abs(a.height - b.height) > settings_.stepHeight) return false;
+    if (x0 != x1 && z0 != z1) {
+        // Diagonals only past two open sides.
+        return Connected(x0, z0, x1, z0) && Connected(x0, z0, x0, z1);
+    }
+    return true;
+}
+
+bool NavGrid::Clear(Vec3 a, Vec3 b) const {
+    const float len = glm::length(Vec2(b.x - a.x, b.z - a.z));
+    const int steps = std::max(1, static_cast<int>(std::ceil(len / (settings_.cellSize * 0.25f))));
+    int px, pz;
+    CellOf(a, px, pz);
+    if (!InBounds(px, pz) || !cells_[Index(px, pz)].walkable()) return false;
+    for (int i = 1; i <= steps; ++i) {
+        const Vec3 p = a + (b - a) * (static_cast<float>(i) / steps);
+        int x, z;
+        CellOf(p, x, z);
+        if (x == px && z == pz) continue;
+        if (!Connected(px, pz, x, z)) return false;
+        px = x;
+        pz = z;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- paths
+
+std::vector<int> NavGrid::SearchCells(int sx, int sz, int tx, int tz, bool& reached) const {
+    if (++stamp_ == 0) {
+        std::fill(visited_.begin(), visited_.end(), 0);
+        std::fill(closed_.begin(), closed_.end(), 0);
+        stamp_ = 1;
+    }
+    const float cell = settings_.cellSize;
+    auto heuristic = [&](int x, int z) {
+        const float dx = std::abs(x - tx), dz = std::abs(z - tz);
+        return cell * (std::max(dx, dz) + 0.41421356f * std::min(dx, dz));
+    };
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    const int start = Index(sx, sz), goal = Index(tx, tz);
+    cost_[start] = 0;
+    parent_[start] = -1;
+    visited_[start] = stamp_;
+    open.push({heuristic(sx, sz), start});
+    int best = start;
+    float bestH = heuristic(sx, sz);
+    reached = false;
+    while (!open.empty()) {
+        const int current = open.top().second;
+        open.pop();
+        if (closed_[current] == stamp_) continue;
+        closed_[current] = stamp_;
+        const int cx = current % nx_, cz = current / nx_;
+        const float h = heuristic(cx, cz);
+        if (h < bestH) {
+            bestH = h;
+            best = current;
+        }
+        if (current == goal) {
+            reached = true;
+            best = goal;
+            break;
+        }
+        for (int dz = -1; dz <= 1; ++dz) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (!dx && !dz) continue;
+                const int nx = cx + dx, nz = cz + dz;
+                if (!Connected(cx, cz, nx, nz)) continue;
+                const int n = Index(nx, nz);
+                if (closed_[n] == stamp_) continue;
+                const float step = (dx && dz) ? cell * 1.41421356f : cell;
+                const float g = cost_[current] + step;
+                if (visited_[n] == stamp_ && g >= cost_[n]) continue;
+                visited_[n] = stamp_;
+                cost_[n] = g;
+                parent_[n] = current;
+                open.push({g + heuristic(nx, nz), n});
+            }
+        }
+    }
+    std::vector<int> cells;
+    for (int c = best; c != -1; c = parent_[c]) cells.push_back(c);
+    std::reverse(cells.begin(), cells.end());
+    return cells;
+}
+
+std::vector<Vec3> NavGrid::Straighten(const std::vector<int>& cells, Vec3 start, Vec3 end) const {
+    // Turning points of the cell chain, then skip every corner the way to the next
+    // one does not need.
+    std::vector<Vec3> points{start};
+    for (size_t i = 1; i + 1 < cells.size(); ++i) {
+        const int ax = cells[i - 1] % nx_, az = cells[i - 1] / nx_;
+        const int bx = cells[i] % nx_, bz = cells[i] / nx_;
+        const int cx = cells[i + 1] % nx_, cz = cells[i + 1] / nx_;
+        if (bx - ax != cx - bx || bz - az != cz - bz) points.push_back(CellCenter(bx, bz));
+    }
+    points.push_back(end);
+    std::vector<Vec3> out{points.front()};
+    size_t anchor = 0;
+    while (anchor + 1 < points.size()) {
+        size_t next = anchor + 1;
+        while (next + 1 < points.size() && Clear(points[anchor], points[next + 1])) ++next;
+        out.push_back(points[next]);
+        anchor = next;
+    }
+    return out;
+}
+
+NavMeshPathStatus NavGrid::FindPath(Vec3 from, Vec3 to, NavMeshPath& path) const {
+    path.Clear();
+    const float snap = std::max(settings_.cellSize * 2, settings_.agentRadius * 2);
+    int sx, sz, tx, tz;
+    if (empty() || !Nearest(from, snap, sx, sz) || !Nearest(to, snap, tx, tz)) return path.status;
+    bool reached = false;
+    const std::vector<int> cells = SearchCells(sx, sz, tx, tz, reached);
+    const int last = cells.back();
+    Vec3 end = CellCenter(last % nx_, last / nx_);
+    if (reached) {
+        // The destination itself, at ground height, when it lies on the reached cell's ground.
+        const Vec3 exact(to.x, SampleHeight(to), to.z);
+        if (IsWalkable(to) && Clear(end, exact)) end = exact;
+    }
+    Vec3 start(from.x, SampleHeight(from), from.z);
+    if (!IsWalkable(from)) start = CellCenter(sx, sz);
+    path.corners = Straighten(cells, start, end);
+    if (path.corners.size() >= 2 && glm::length(path.corners[0] - path.corners[1]) < 1e-4f) {
+        path.corners.erase(path.corners.begin());
+    }
+    path.status = reached ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+    return path.status;
+}
+
+}  // namespace vm

@@ -1,0 +1,108 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/field_codec.h"
+#include "platform/core/math.h"
+#include "platform/nav/nav_path.h"
+
+namespace vm {
+
+class Collider;
+
+/// How a scene's grid is baked: the "navigation" object of its settings.
+///   {"cellSize": 0.5, "agentRadius": 0.4, "agentHeight": 1.8, "stepHeight": 0.4,
+///    "maxSlope": 45, "walkableLayers": [0, 9],
+///    "bounds": {"min": {"x":…,"y":…,"z":…}, "max": {…}}}
+/// Every key is optional; without bounds the grid covers the walkable colliders.
+struct NavBakeSettings {
+    float cellSize = 0.5f;
+    float agentRadius = 0.4f;
+    float agentHeight = 1.8f;
+    float stepHeight = 0.4f;
+    float maxSlope = 45;
+    LayerMask walkableLayers = LayerMask::Everything();
+    bool hasBounds = false;
+    Vec3 boundsMin{0};
+    Vec3 boundsMax{0};
+
+    /// Reads the settings object; bad keys are reported with `file` and keep their default.
+    static NavBakeSettings FromJson(const nlohmann::json& j, std::string_view file);
+};
+
+/// A walkable grid over the floor: one ground height per cell. Cells are walkable
+/// where a ray down meets a collider on a walkable layer at a gentle enough slope,
+/// with no other solid collider within the agent's radius between step height and
+/// agent height above it. Obstacle colliders carve on top of that and can be
+/// carved again as they move. Neighbouring cells connect (8 ways, no corner
+/// cutting) when their heights differ by at most the step height, so ramps and
+/// raised floors are followed.
+class NavGrid {
+public:
+    struct Cell {
+        float height = 0;
+        bool ground = false;   // a walkable surface was found
+        bool blocked = false;  // a static obstacle stands here
+        uint16_t carved = 0;   // obstacle colliders covering it now
+        bool walkable() const { return ground && !blocked && carved == 0; }
+    };
+
+    /// Bakes from the colliders in the current engine's physics world.
+    void Bake(const NavBakeSettings& settings);
+    /// Clears and recomputes the carving of the given obstacles.
+    void Carve(const std::vector<Collider*>& obstacles);
+    /// A grid of `nx` × `nz` flat cells at height 0, for tests and tools.
+    void Reset(const NavBakeSettings& settings, Vec3 origin, int nx, int nz);
+
+    bool empty() const { return cells_.empty(); }
+    int width() const { return nx_; }
+    int depth() const { return nz_; }
+    float cellSize() const { return settings_.cellSize; }
+    Vec3 origin() const { return origin_; }
+    const NavBakeSettings& settings() const { return settings_; }
+    const Cell& cell(int x, int z) const { return cells_[Index(x, z)]; }
+    Cell& mutableCell(int x, int z) { return cells_[Index(x, z)]; }
+    /// Grows whenever walkability changes (a bake or a carve).
+    uint64_t version() const { return version_; }
+    void Touch() { ++version_; }
+
+    bool InBounds(int x, int z) const { return x >= 0 && z >= 0 && x < nx_ && z < nz_; }
+    Vec3 CellCenter(int x, int z) const;
+    /// The cell under a point (may be out of bounds).
+    void CellOf(Vec3 p, int& x, int& z) const;
+    bool IsWalkable(Vec3 p) const;
+    /// The ground height under a point, smoothed between connected cells.
+    float SampleHeight(Vec3 p) const;
+    /// The nearest walkable cell within `maxDistance` (in xz); false when none.
+    bool Nearest(Vec3 p, float maxDistance, int& x, int& z) const;
+    /// A path from `from` to `to`: A* over the cells, then straightened where the
+    /// way is clear.
+    NavMeshPathStatus FindPath(Vec3 from, Vec3 to, NavMeshPath& path) const;
+    /// The segment stays on walkable, connected cells.
+    bool Clear(Vec3 a, Vec3 b) const;
+
+private:
+    int Index(int x, int z) const { return z * nx_ + x; }
+    bool Connected(int x0, int z0, int x1, int z1) const;
+    void MarkObstacle(const Collider& c, bool carve);
+    std::vector<int> SearchCells(int sx, int sz, int tx, int tz, bool& reached) const;
+    std::vector<Vec3> Straighten(const std::vector<int>& cells, Vec3 start, Vec3 end) const;
+
+    NavBakeSettings settings_;
+    Vec3 origin_{0};  // corner of cell (0, 0)
+    int nx_ = 0, nz_ = 0;
+    std::vector<Cell> cells_;
+    uint64_t version_ = 0;
+    // Search scratch, reused between queries.
+    mutable std::vector<float> cost_;
+    mutable std::vector<int> parent_;
+    mutable std::vector<uint32_t> visited_;
+    mutable std::vector<uint32_t> closed_;
+    mutable uint32_t stamp_ = 0;
+};
+
+}  // namespace vm
