@@ -1076,18 +1076,20 @@ void PhysicsWorld::ApplyJointSettings(JointEntry& j) {
     btGeneric6DofSpring2Constraint& c = *j.constraint;
     c.setLinearLowerLimit(btVector3(0, 0, 0));
     c.setLinearUpperLimit(btVector3(0, 0, 0));
-    const float lo = h.useLimits ? glm::radians(std::min(h.limits.min, h.limits.max)) : 1.0f;
-    const float hi = h.useLimits ? glm::radians(std::max(h.limits.min, h.limits.max)) : -1.0f;
+    // Bullet measures this axis against the turn of the second body, so every
+    // angle and speed crosses over negated.
+    const float lo = h.useLimits ? -glm::radians(std::max(h.limits.min, h.limits.max)) : 1.0f;
+    const float hi = h.useLimits ? -glm::radians(std::min(h.limits.min, h.limits.max)) : -1.0f;
     c.setAngularLowerLimit(btVector3(lo, 0, 0));
     c.setAngularUpperLimit(btVector3(hi, 0, 0));
     c.setBounce(3, h.limits.bounciness);
     c.enableMotor(3, h.useMotor);
-    c.setTargetVelocity(3, glm::radians(h.motor.targetVelocity));
+    c.setTargetVelocity(3, -glm::radians(h.motor.targetVelocity));
     c.setMaxMotorForce(3, h.motor.force);
     c.enableSpring(3, h.useSpring);
     c.setStiffness(3, h.spring.spring);
     c.setDamping(3, h.spring.damper);
-    c.setEquilibriumPoint(3, glm::radians(h.spring.targetPosition));
+    c.setEquilibriumPoint(3, -glm::radians(h.spring.targetPosition));
     if (h.useMotor || h.useSpring) {
         j.own->body->activate(true);
         if (j.connected) j.connected->body->activate(true);
@@ -1098,7 +1100,7 @@ float PhysicsWorld::HingeAngle(const HingeJoint& h) const {
     const JointEntry* j = h.entry_;
     if (!j || !j->constraint) return 0;
     j->constraint->calculateTransforms();
-    return glm::degrees(j->constraint->getAngle(0));
+    return -glm::degrees(j->constraint->getAngle(0));
 }
 
 float PhysicsWorld::HingeVelocity(const HingeJoint& h) const {
