@@ -18,6 +18,7 @@ class AlienorTheMessenger : public Hero {
     void IsHalfBlocked(float blockTime) override { StartHalfBlock(blockTime, true); }
     void IsFullBlocked(float blockTime) override { StartFullBlock(blockTime); }
 
+    AlienorTheMessenger() { heroName = HeroName::AlieonorTheMessenger; }
     void Awake() override;
 
     static constexpr float kInitialSpeed = 0.15f;

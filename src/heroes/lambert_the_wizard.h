@@ -21,6 +21,7 @@ class LambertTheWizard : public Hero {
     void IsHalfBlocked(float blockTime) override { StartHalfBlock(blockTime, true); }
     void IsFullBlocked(float blockTime) override { StartFullBlock(blockTime); }
 
+    LambertTheWizard() { heroName = HeroName::LambertTheWizard; }
     void Awake() override;
 
     static constexpr float kInitialSpeed = 0.12f;

@@ -12,6 +12,7 @@ class PiereTheBlacksmith : public Hero {
     void IsHalfBlocked(float blockTime) override { StartHalfBlock(blockTime, false); }
     void IsFullBlocked(float blockTime) override { StartFullBlock(blockTime); }
 
+    PiereTheBlacksmith() { heroName = HeroName::PiereTheBlacksmith; }
     void Awake() override;
 
     static constexpr float kInitialSpeed = 0.1f;
