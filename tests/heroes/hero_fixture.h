@@ -37,7 +37,7 @@ class HeroLevelTest : public ::testing::Test {
         return o ? o->GetComponent<T>() : nullptr;
     }
     template <class T>
-    T* Hero() const {
+    T* FindHero() const {
         return FindObjectOfType<T>();
     }
     std::unique_ptr<Engine> engine;
