@@ -30,3 +30,8 @@ void ActiveHero::SetActiveHero(Hero* hero) {
 Hero* ActiveHero::GetActiveHero() const {
     return activeHero.Get();
 }
+
+void ActiveHero::Reflect(vm::FieldList<ActiveHero>& f) {
+    f.Add("activeHero", &ActiveHero::activeHero);
+    f.Add("activeHeroName", &ActiveHero::activeHeroName);
+}

@@ -26,8 +26,5 @@ class ActiveHero : public vm::Component {
     void Start() override;
     void OnDestroy() override;
 
-    static void Reflect(vm::FieldList<ActiveHero>& f) {
-        f.Add("activeHero", &ActiveHero::activeHero);
-        f.Add("activeHeroName", &ActiveHero::activeHeroName);
-    }
+    static void Reflect(vm::FieldList<ActiveHero>& f);
 };

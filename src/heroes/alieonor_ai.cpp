@@ -14,3 +14,7 @@ void AlieonorAI::HeroesDeath() {
     CommonHeroAI::HeroesDeath();
     if (vm::Animator* a = animator.Get()) a->SetBool("IsOnGround", true);
 }
+
+void AlieonorAI::Reflect(vm::FieldList<AlieonorAI>& f) {
+    f.Add("alienor", &AlieonorAI::alienor);
+}

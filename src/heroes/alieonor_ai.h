@@ -17,7 +17,7 @@ class AlieonorAI : public CommonHeroAI {
     void SetFirstActionDuration(float) override { NotImplemented("SetFirstActionDuration"); }
     void SetSecondActionDuration(float) override { NotImplemented("SetSecondActionDuration"); }
 
-    static void Reflect(vm::FieldList<AlieonorAI>& f) { f.Add("alienor", &AlieonorAI::alienor); }
+    static void Reflect(vm::FieldList<AlieonorAI>& f);
 
   protected:
     /// A fallen Nora counts as landed, so no jump state waits for a landing.

@@ -8,3 +8,7 @@ void LambertAI::Start() {
     CommonHeroAI::Start();
     lambert = GetComponent<LambertTheWizard>();
 }
+
+void LambertAI::Reflect(vm::FieldList<LambertAI>& f) {
+    f.Add("lambert", &LambertAI::lambert);
+}

@@ -18,5 +18,5 @@ class LambertAI : public CommonHeroAI {
     void SetFirstActionDuration(float) override { NotImplemented("SetFirstActionDuration"); }
     void SetSecondActionDuration(float) override { NotImplemented("SetSecondActionDuration"); }
 
-    static void Reflect(vm::FieldList<LambertAI>& f) { f.Add("lambert", &LambertAI::lambert); }
+    static void Reflect(vm::FieldList<LambertAI>& f);
 };

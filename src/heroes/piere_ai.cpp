@@ -8,3 +8,7 @@ void PiereAI::Awake() {
     CommonHeroAI::Awake();
     piere = dynamic_cast<PiereTheBlacksmith*>(hero.Get());
 }
+
+void PiereAI::Reflect(vm::FieldList<PiereAI>& f) {
+    f.Add("piere", &PiereAI::piere);
+}

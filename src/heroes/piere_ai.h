@@ -17,5 +17,5 @@ class PiereAI : public CommonHeroAI {
     void SetFirstActionDuration(float) override { NotImplemented("SetFirstActionDuration"); }
     void SetSecondActionDuration(float) override { NotImplemented("SetSecondActionDuration"); }
 
-    static void Reflect(vm::FieldList<PiereAI>& f) { f.Add("piere", &PiereAI::piere); }
+    static void Reflect(vm::FieldList<PiereAI>& f);
 };

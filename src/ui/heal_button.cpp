@@ -29,3 +29,7 @@ void HealButton::HealHero() {
         hero->Heal();
     UpdateCounterText();
 }
+
+void HealButton::Reflect(vm::FieldList<HealButton>& f) {
+    f.Add("healAmmountText", &HealButton::healAmmountText);
+}

@@ -19,7 +19,5 @@ class HealButton : public vm::Component {
     void Awake() override;
     void Start() override;
 
-    static void Reflect(vm::FieldList<HealButton>& f) {
-        f.Add("healAmmountText", &HealButton::healAmmountText);
-    }
+    static void Reflect(vm::FieldList<HealButton>& f);
 };

@@ -36,3 +36,8 @@ bool NotEnoughtEnergyPanel::IsOpen() const {
     const vm::Animator* a = animator.Get();
     return a && a->GetBool(kOpenParameter);
 }
+
+void NotEnoughtEnergyPanel::Reflect(vm::FieldList<NotEnoughtEnergyPanel>& f) {
+    f.Add("animator", &NotEnoughtEnergyPanel::animator);
+    f.Add("closeButton", &NotEnoughtEnergyPanel::closeButton);
+}

@@ -28,8 +28,5 @@ class NotEnoughtEnergyPanel : public vm::Component {
     void Awake() override;
     void Start() override;
 
-    static void Reflect(vm::FieldList<NotEnoughtEnergyPanel>& f) {
-        f.Add("animator", &NotEnoughtEnergyPanel::animator);
-        f.Add("closeButton", &NotEnoughtEnergyPanel::closeButton);
-    }
+    static void Reflect(vm::FieldList<NotEnoughtEnergyPanel>& f);
 };
