@@ -1,6 +1,7 @@
 #include "app/state_report.h"
 
 #include "core/game_manager.h"
+#include "heroes/active_hero.h"
 #include "heroes/hero.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_manager.h"
@@ -14,7 +15,10 @@ nlohmann::json HeroesJson() {
         const Vec3 p = hero->transform().position();
         heroes.push_back({{"name", EnumName(hero->GetHeroName())},
                           {"id", hero->gameObject().creationOrder()},
-                          {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}}});
+                          {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}},
+                          {"health", hero->health},
+                          {"fatigue", hero->fatigue},
+                          {"isDying", hero->IsDying()}});
     }
     return heroes;
 }
@@ -29,7 +33,9 @@ nlohmann::json ReportState(Engine& engine) {
         {"gameState", level ? nlohmann::json(EnumName(level->state)) : nlohmann::json(nullptr)},
         {"timeScale", t.timeScale},
         {"levelClock", level ? nlohmann::json(level->GetTotallTime()) : nlohmann::json(nullptr)},
-        {"activeHero", nullptr},
+        {"activeHero", ActiveHero::Instance
+                           ? nlohmann::json(EnumName(ActiveHero::Instance->GetActiveHeroName()))
+                           : nlohmann::json(nullptr)},
         {"heroes", HeroesJson()},
         {"openPanels", nlohmann::json::array()},
         {"time", t.time},
