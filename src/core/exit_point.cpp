@@ -2,8 +2,12 @@
 
 #include "heroes/hero.h"
 #include "platform/core/game_object.h"
+#include "platform/physics/collider.h"
 
 VM_REGISTER_COMPONENT(ExitPoint, vm::Component)
+
+void ExitPoint::OnTriggerEnter(vm::Collider& other) { ObjectEntered(other.gameObject()); }
+void ExitPoint::OnTriggerExit(vm::Collider& other) { ObjectLeft(other.gameObject()); }
 
 bool ExitPoint::IsOwnHero(vm::GameObject& other) const {
     // A hero's colliders may sit on child objects of the hero.

@@ -16,6 +16,9 @@ public:
     vm::Event<> heroInExitPoint;
     vm::Event<> heroOutExitPoint;
 
+    void OnTriggerEnter(vm::Collider& other) override;
+    void OnTriggerExit(vm::Collider& other) override;
+
     /// Reacts to an object entering or leaving the trigger volume: only this exit
     /// point's own hero counts.
     void ObjectEntered(vm::GameObject& other);

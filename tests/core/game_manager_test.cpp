@@ -83,5 +83,21 @@ TEST_F(GameManagerTest, TheClockStandsStillWhileTimeDoes) {
     EXPECT_FLOAT_EQ(gm().GetTotallTime(), running);
 }
 
+// The real exit point templates, with their trigger volumes, in a level of the
+// shared level part.
+TEST_F(GameManagerTest, AHeroInsideItsExitsTriggerVolumeCountsThere) {
+    Open("Level14");
+    ASSERT_EQ(gm().exitPointsLeft, 2);
+    Transform& walker = Find("Heroes/Walker")->transform();
+    walker.SetPosition({0, 0.02f, 10});
+    engine->StepFrames(3);
+    EXPECT_EQ(gm().exitPointsLeft, 1);
+    EXPECT_EQ(Find("ExitPoints")->transform().GetChild(0)->GetChild(0)->localScale(), Vec3(1, 1, 7));
+    walker.SetPosition({6, 0.02f, 10});  // Piere's exit: not hers
+    engine->StepFrames(3);
+    EXPECT_EQ(gm().exitPointsLeft, 2) << "leaving her own exit raised the count again";
+    EXPECT_EQ(gm().state, GameState::Active);
+}
+
 }  // namespace
 }  // namespace vm::test
