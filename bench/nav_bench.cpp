@@ -23,7 +23,8 @@ NavGrid WalledGrid() {
     grid.Reset(s, Vec3(0), 200, 240);
     for (int z = 20; z < 240; z += 20) {
         for (int x = 0; x < 200; ++x) {
-            const bool gap = (x >= 30 + z % 40 && x < 34 + z % 40) || (x >= 150 - z % 60 && x < 154 - z % 60);
+            const bool gap =
+                (x >= 30 + z % 40 && x < 34 + z % 40) || (x >= 150 - z % 60 && x < 154 - z % 60);
             if (!gap) grid.mutableCell(x, z).blocked = true;
         }
     }
@@ -46,14 +47,16 @@ void BM_ThousandPathQueries(benchmark::State& state) {
         }
         pathSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         t0 = Clock::now();
-        grid.FindPath({10, 0, 1}, {12, 0, 1}, path);  // a short open stretch: the fixed cost of a query
+        grid.FindPath({10, 0, 1}, {12, 0, 1},
+                      path);  // a short open stretch: the fixed cost of a query
         straightSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
         ++rounds;
     }
     benchmark::DoNotOptimize(complete);
     state.counters["paths_budget_share"] = pathSeconds / rounds / kStepBudgetSeconds;
     state.counters["per_path_us"] = pathSeconds / (rounds * 1000.0) * 1e6;
-    state.counters["path_over_short"] = straightSeconds > 0 ? (pathSeconds / 1000) / straightSeconds : 0;
+    state.counters["path_over_short"] =
+        straightSeconds > 0 ? (pathSeconds / 1000) / straightSeconds : 0;
 }
 BENCHMARK(BM_ThousandPathQueries)->Unit(benchmark::kMillisecond);
 

@@ -28,7 +28,9 @@ constexpr int kGroundLayer = 9;
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 struct Level {
     std::unique_ptr<Engine> engine;
@@ -54,7 +56,8 @@ Level BuildLevel() {
     Engine& e = *level.engine;
     StaticBox(e, {0, -0.5f, 0}, {100, 1, 120}, kGroundLayer, false);
     for (int i = 0; i < 200; ++i) {
-        StaticBox(e, {-45.0f + (i % 20) * 4.5f, 0.5f, -50.0f + (i / 20) * 10.0f}, {1, 1, 1}, 0, false);
+        StaticBox(e, {-45.0f + (i % 20) * 4.5f, 0.5f, -50.0f + (i / 20) * 10.0f}, {1, 1, 1}, 0,
+                  false);
     }
     for (int i = 0; i < 60; ++i) {
         StaticBox(e, {-44.0f + (i % 15) * 6.0f, 1, -47.0f + (i / 15) * 25.0f}, {2, 2, 2}, 2, true);
@@ -91,7 +94,8 @@ void BM_PhysicsStep(benchmark::State& state) {
     double stepSeconds = 0, frameSeconds = 0;
     long steps = 0;
     for (auto _ : state) {
-        for (Rigidbody* hero : level.heroes) hero->MovePosition(hero->position() + Vec3(0.03f, 0, 0.02f));
+        for (Rigidbody* hero : level.heroes)
+            hero->MovePosition(hero->position() + Vec3(0.03f, 0, 0.02f));
         auto t0 = Clock::now();
         level.engine->RunFrame(0.02f);  // agents move, then one fixed step
         frameSeconds += Seconds(t0);
@@ -121,8 +125,11 @@ void BM_TenThousandRays(benchmark::State& state) {
         t0 = Clock::now();
         for (int i = 0; i < 10000; ++i) {
             const Vec3 from(random.Range(-45.0f, 45.0f), 1.5f, random.Range(-55.0f, 55.0f));
-            const Vec3 dir(random.Range(-1.0f, 1.0f), random.Range(-0.3f, 0.0f), random.Range(-1.0f, 1.0f));
-            hits += Physics::Raycast(from, dir, 30, LayerMask::Everything(), QueryTriggers::Ignore) ? 1 : 0;
+            const Vec3 dir(random.Range(-1.0f, 1.0f), random.Range(-0.3f, 0.0f),
+                           random.Range(-1.0f, 1.0f));
+            hits += Physics::Raycast(from, dir, 30, LayerMask::Everything(), QueryTriggers::Ignore)
+                        ? 1
+                        : 0;
         }
         raySeconds += Seconds(t0);
         ++rounds;

@@ -17,11 +17,13 @@ namespace {
 
 constexpr long kMaxCells = 4'000'000;
 
-bool ReadFloat(const nlohmann::json& j, std::string_view key, std::string_view file, float& out, float min) {
+bool ReadFloat(const nlohmann::json& j, std::string_view key, std::string_view file, float& out,
+               float min) {
     if (!j.contains(key)) return false;
     const auto& v = j[std::string(key)];
     if (!v.is_number() || v.get<float>() < min) {
-        Log::Content(file, Concat("/settings/navigation/", key), Concat("expected a number of at least ", min));
+        Log::Content(file, Concat("/settings/navigation/", key),
+                     Concat("expected a number of at least ", min));
         return false;
     }
     out = v.get<float>();
@@ -49,13 +51,14 @@ NavBakeSettings NavBakeSettings::FromJson(const nlohmann::json& j, std::string_v
         Log::Content(file, "/settings/navigation", "expected an object");
         return s;
     }
-    static const char* const kKeys[] = {"cellSize", "agentRadius", "agentHeight", "stepHeight",
+    static const char* const kKeys[] = {"cellSize", "agentRadius",    "agentHeight", "stepHeight",
                                         "maxSlope", "walkableLayers", "bounds"};
     for (const auto& [key, value] : j.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-            Log::Content(file, "/settings/navigation/" + key,
-                         "unknown key (expected cellSize, agentRadius, agentHeight, stepHeight, maxSlope, "
-                         "walkableLayers or bounds)");
+            Log::Content(
+                file, "/settings/navigation/" + key,
+                "unknown key (expected cellSize, agentRadius, agentHeight, stepHeight, maxSlope, "
+                "walkableLayers or bounds)");
         }
     }
     ReadFloat(j, "cellSize", file, s.cellSize, 0.05f);
@@ -68,7 +71,8 @@ NavBakeSettings NavBakeSettings::FromJson(const nlohmann::json& j, std::string_v
         try {
             FieldCodec<LayerMask>::Read(s.walkableLayers, j["walkableLayers"], ctx);
         } catch (const FieldError& e) {
-            Log::Content(file, "/settings/navigation/walkableLayers", Concat("expected ", e.what()));
+            Log::Content(file, "/settings/navigation/walkableLayers",
+                         Concat("expected ", e.what()));
         }
     }
     if (j.contains("bounds")) {
@@ -112,7 +116,8 @@ void NavGrid::Bake(const NavBakeSettings& settings) {
         any = true;
     } else {
         for (Collider* c : colliders) {
-            if (!StaticSolid(*c) || !settings.walkableLayers.Contains(c->gameObject().layer())) continue;
+            if (!StaticSolid(*c) || !settings.walkableLayers.Contains(c->gameObject().layer()))
+                continue;
             const Bounds b = c->bounds();
             lo = any ? glm::min(lo, b.min) : b.min;
             hi = any ? glm::max(hi, b.max) : b.max;
@@ -135,8 +140,9 @@ void NavGrid::Bake(const NavBakeSettings& settings) {
             Cell& c = cells_[Index(x, z)];
             c.ground = false;
             const Vec3 center = CellCenter(x, z);
-            for (const RaycastHit& hit : Physics::RaycastAll({center.x, top, center.z}, {0, -1, 0}, reach,
-                                                             settings.walkableLayers, QueryTriggers::Ignore)) {
+            for (const RaycastHit& hit :
+                 Physics::RaycastAll({center.x, top, center.z}, {0, -1, 0}, reach,
+                                     settings.walkableLayers, QueryTriggers::Ignore)) {
                 if (!StaticSolid(*hit.collider) || hit.collider->navObstacle) continue;
                 c.ground = hit.normal.y >= minNormalY;
                 c.height = hit.point.y;
@@ -177,7 +183,8 @@ void NavGrid::MarkObstacle(const Collider& c, bool carve) {
             const float head = cell.height + settings_.agentHeight;
             if (b.max.y <= feet || b.min.y >= head) continue;
             const Vec3 center = CellCenter(x, z);
-            const float y = std::clamp((feet + head) * 0.5f, std::max(b.min.y, feet), std::min(b.max.y, head));
+            const float y =
+                std::clamp((feet + head) * 0.5f, std::max(b.min.y, feet), std::min(b.max.y, head));
             const Vec3 probe(center.x, y, center.z);
             const Vec3 near = c.ClosestPoint(probe);
             const float dx = near.x - probe.x, dz = near.z - probe.z;
@@ -195,7 +202,8 @@ void NavGrid::MarkObstacle(const Collider& c, bool carve) {
 
 Vec3 NavGrid::CellCenter(int x, int z) const {
     const float h = InBounds(x, z) ? cells_[Index(x, z)].height : origin_.y;
-    return {origin_.x + (x + 0.5f) * settings_.cellSize, h, origin_.z + (z + 0.5f) * settings_.cellSize};
+    return {origin_.x + (x + 0.5f) * settings_.cellSize, h,
+            origin_.z + (z + 0.5f) * settings_.cellSize};
 }
 
 void NavGrid::CellOf(Vec3 p, int& x, int& z) const {
@@ -249,7 +257,8 @@ bool NavGrid::Nearest(Vec3 p, float maxDistance, int& bx, int& bz) const {
             const float half = settings_.cellSize * 0.5f;
             const float dx = std::max(std::abs(p.x - c.x) - half, 0.0f);
             const float dz = std::max(std::abs(p.z - c.z) - half, 0.0f);
-            const float d = dx * dx + dz * dz + 1e-4f * ((p.x - c.x) * (p.x - c.x) + (p.z - c.z) * (p.z - c.z));
+            const float d =
+                dx * dx + dz * dz + 1e-4f * ((p.x - c.x) * (p.x - c.x) + (p.z - c.z) * (p.z - c.z));
             if (d < best) {
                 best = d;
                 bx = x;
@@ -293,7 +302,29 @@ bool NavGrid::Clear(Vec3 a, Vec3 b) const {
 
 // ---------------------------------------------------------------- paths
 
+namespace {
+constexpr int kDx[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
+constexpr int kDz[8] = {-1, -1, -1, 0, 0, 1, 1, 1};
+}  // namespace
+
+void NavGrid::EnsureLinks() const {
+    if (linksVersion_ == version_ && links_.size() == cells_.size()) return;
+    links_.assign(cells_.size(), 0);
+    for (int z = 0; z < nz_; ++z) {
+        for (int x = 0; x < nx_; ++x) {
+            if (!cells_[Index(x, z)].walkable()) continue;
+            uint8_t bits = 0;
+            for (int k = 0; k < 8; ++k) {
+                if (Connected(x, z, x + kDx[k], z + kDz[k])) bits |= static_cast<uint8_t>(1u << k);
+            }
+            links_[Index(x, z)] = bits;
+        }
+    }
+    linksVersion_ = version_;
+}
+
 std::vector<int> NavGrid::SearchCells(int sx, int sz, int tx, int tz, bool& reached) const {
+    EnsureLinks();
     if (++stamp_ == 0) {
         std::fill(visited_.begin(), visited_.end(), 0);
         std::fill(closed_.begin(), closed_.end(), 0);
@@ -330,21 +361,19 @@ std::vector<int> NavGrid::SearchCells(int sx, int sz, int tx, int tz, bool& reac
             best = goal;
             break;
         }
-        for (int dz = -1; dz <= 1; ++dz) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                if (!dx && !dz) continue;
-                const int nx = cx + dx, nz = cz + dz;
-                if (!Connected(cx, cz, nx, nz)) continue;
-                const int n = Index(nx, nz);
-                if (closed_[n] == stamp_) continue;
-                const float step = (dx && dz) ? cell * 1.41421356f : cell;
-                const float g = cost_[current] + step;
-                if (visited_[n] == stamp_ && g >= cost_[n]) continue;
-                visited_[n] = stamp_;
-                cost_[n] = g;
-                parent_[n] = current;
-                open.push({g + heuristic(nx, nz), n});
-            }
+        const uint8_t links = links_[current];
+        for (int k = 0; k < 8; ++k) {
+            if (!(links & (1u << k))) continue;
+            const int nx = cx + kDx[k], nz = cz + kDz[k];
+            const int n = Index(nx, nz);
+            if (closed_[n] == stamp_) continue;
+            const float step = (kDx[k] && kDz[k]) ? cell * 1.41421356f : cell;
+            const float g = cost_[current] + step;
+            if (visited_[n] == stamp_ && g >= cost_[n]) continue;
+            visited_[n] = stamp_;
+            cost_[n] = g;
+            parent_[n] = current;
+            open.push({g + heuristic(nx, nz), n});
         }
     }
     std::vector<int> cells;

@@ -42,7 +42,7 @@ struct NavBakeSettings {
 /// cutting) when their heights differ by at most the step height, so ramps and
 /// raised floors are followed.
 class NavGrid {
-public:
+  public:
     struct Cell {
         float height = 0;
         bool ground = false;   // a walkable surface was found
@@ -65,6 +65,7 @@ public:
     Vec3 origin() const { return origin_; }
     const NavBakeSettings& settings() const { return settings_; }
     const Cell& cell(int x, int z) const { return cells_[Index(x, z)]; }
+    /// For tools and tests; call Touch() after editing.
     Cell& mutableCell(int x, int z) { return cells_[Index(x, z)]; }
     /// Grows whenever walkability changes (a bake or a carve).
     uint64_t version() const { return version_; }
@@ -85,7 +86,7 @@ public:
     /// The segment stays on walkable, connected cells.
     bool Clear(Vec3 a, Vec3 b) const;
 
-private:
+  private:
     int Index(int x, int z) const { return z * nx_ + x; }
     bool Connected(int x0, int z0, int x1, int z1) const;
     void MarkObstacle(const Collider& c, bool carve);
@@ -97,6 +98,10 @@ private:
     int nx_ = 0, nz_ = 0;
     std::vector<Cell> cells_;
     uint64_t version_ = 0;
+    /// Bit k: connected to the k-th of the 8 neighbours; rebuilt after each change.
+    void EnsureLinks() const;
+    mutable std::vector<uint8_t> links_;
+    mutable uint64_t linksVersion_ = ~0ull;
     // Search scratch, reused between queries.
     mutable std::vector<float> cost_;
     mutable std::vector<int> parent_;

@@ -13,7 +13,9 @@ namespace {
 // Closer than this to a corner counts as there.
 constexpr float kCornerReached = 0.05f;
 
-Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
 
 }  // namespace
 
@@ -76,10 +78,13 @@ float NavMeshAgent::remainingDistance() const {
 }
 
 Vec3 NavMeshAgent::nextPosition() const {
-    return hasPath() && corner_ < path_.corners.size() ? path_.corners[corner_] : transform().position();
+    return hasPath() && corner_ < path_.corners.size() ? path_.corners[corner_]
+                                                       : transform().position();
 }
 
-bool NavMeshAgent::isOnNavMesh() const { return NavSystem::Current().grid().IsWalkable(transform().position()); }
+bool NavMeshAgent::isOnNavMesh() const {
+    return NavSystem::Current().grid().IsWalkable(transform().position());
+}
 
 void NavMeshAgent::Replan() {
     const NavGrid& grid = NavSystem::Current().grid();
@@ -88,7 +93,9 @@ void NavMeshAgent::Replan() {
     corner_ = path_.corners.size() > 1 ? 1 : 0;
 }
 
-void NavMeshAgent::OnEnable() { NavSystem::Current().Add(*this); }
+void NavMeshAgent::OnEnable() {
+    NavSystem::Current().Add(*this);
+}
 
 void NavMeshAgent::OnDisable() {
     NavSystem::Current().Remove(*this);
@@ -112,7 +119,8 @@ void NavMeshAgent::Steer(float dt) {
     Vec3 desired(0);
     if (!isStopped && hasPath()) {
         const Vec3 here = transform().position();
-        while (corner_ + 1 < path_.corners.size() && glm::length(Flat(path_.corners[corner_] - here)) < kCornerReached) {
+        while (corner_ + 1 < path_.corners.size() &&
+               glm::length(Flat(path_.corners[corner_] - here)) < kCornerReached) {
             ++corner_;
         }
         const float remaining = remainingDistance();

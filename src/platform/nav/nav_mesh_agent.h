@@ -11,7 +11,7 @@ namespace vm {
 /// Paths are planned at once (never pending) and planned again when the grid
 /// changes (an obstacle moved, opened or vanished).
 class NavMeshAgent : public Component {
-public:
+  public:
     float speed = 3.5f;
     /// Degrees per second.
     float angularSpeed = 120;
@@ -57,7 +57,7 @@ public:
     /// Moved by the navigation system: the spacing push of this frame.
     void Nudge(Vec3 offset);
 
-private:
+  private:
     void Replan();
     void Steer(float dt);
     void Turn(float dt);

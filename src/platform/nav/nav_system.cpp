@@ -22,13 +22,16 @@ NavSystem& NavSystem::Current() {
     return *system;
 }
 
-void NavSystem::OnSceneLoaded() { Bake(); }
+void NavSystem::OnSceneLoaded() {
+    Bake();
+}
 
 void NavSystem::Bake() {
     const nlohmann::json& settings = engine_.scenes().settings();
     NavBakeSettings bake;
     if (settings.contains("navigation")) {
-        bake = NavBakeSettings::FromJson(settings["navigation"], Concat("Scenes/", engine_.scenes().activeSceneName(), ".json"));
+        bake = NavBakeSettings::FromJson(
+            settings["navigation"], Concat("Scenes/", engine_.scenes().activeSceneName(), ".json"));
     }
     Bake(bake);
 }
@@ -70,7 +73,9 @@ void NavSystem::OnFrameAnimation() {
     Separate();
 }
 
-void NavSystem::Add(NavMeshAgent& agent) { agents_.push_back(&agent); }
+void NavSystem::Add(NavMeshAgent& agent) {
+    agents_.push_back(&agent);
+}
 
 void NavSystem::Remove(NavMeshAgent& agent) {
     std::erase_if(agents_, [&](const Ref<NavMeshAgent>& a) { return !a || a.Get() == &agent; });
@@ -79,7 +84,8 @@ void NavSystem::Remove(NavMeshAgent& agent) {
 void NavSystem::Separate() {
     std::vector<NavMeshAgent*> live;
     for (const Ref<NavMeshAgent>& a : agents_) {
-        if (NavMeshAgent* agent = a.Get(); agent && agent->isActiveAndEnabled()) live.push_back(agent);
+        if (NavMeshAgent* agent = a.Get(); agent && agent->isActiveAndEnabled())
+            live.push_back(agent);
     }
     for (size_t i = 0; i < live.size(); ++i) {
         for (size_t j = i + 1; j < live.size(); ++j) {

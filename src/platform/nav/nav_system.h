@@ -23,7 +23,7 @@ struct NavCellDebug {
 /// "navigation" object), re-carves it when an obstacle collider moves, opens or
 /// vanishes, and keeps agents apart.
 class NavSystem : public EngineSystem {
-public:
+  public:
     explicit NavSystem(Engine& engine) : engine_(engine) {}
     void OnSceneLoaded() override;
     /// After Update: carve where obstacles now stand, then space the agents out.
@@ -46,7 +46,7 @@ public:
     /// The navigation system of the current engine.
     static NavSystem& Current();
 
-private:
+  private:
     struct Obstacle {
         Ref<Collider> collider;
         bool on = false;
@@ -63,7 +63,7 @@ private:
 
 /// Game code's view of the current engine's navigation grid.
 class NavMesh {
-public:
+  public:
     static NavMeshPathStatus CalculatePath(Vec3 from, Vec3 to, NavMeshPath& path);
     /// The nearest walkable point within `maxDistance`; false when none.
     static bool SamplePosition(Vec3 p, Vec3& hit, float maxDistance);

@@ -5,7 +5,7 @@ namespace vm {
 
 /// A box of `size` around `center`, in its object's space.
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center{0};
     Vec3 size{1};
 

@@ -46,15 +46,18 @@ Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
 }  // namespace
 
 bool Bounds::Contains(Vec3 p) const {
-    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
+    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y &&
+           p.z <= max.z;
 }
 
 bool Bounds::Intersects(const Bounds& o) const {
-    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-           max.z >= o.min.z;
+    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+           min.z <= o.max.z && max.z >= o.min.z;
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
 
 Bounds Collider::bounds() const {
     const ColliderShape s = shape();
@@ -87,8 +90,12 @@ Vec3 Collider::ClosestPoint(Vec3 point) const {
     return d <= seg.radius ? point : onAxis + away / d * seg.radius;
 }
 
-void Collider::OnEnable() { PhysicsSystem::Current().Add(*this); }
-void Collider::OnDisable() { PhysicsSystem::Current().Remove(*this); }
+void Collider::OnEnable() {
+    PhysicsSystem::Current().Add(*this);
+}
+void Collider::OnDisable() {
+    PhysicsSystem::Current().Remove(*this);
+}
 
 void Collider::Reflect(FieldList<Collider>& f) {
     f.Add("isTrigger", &Collider::isTrigger);

@@ -13,10 +13,10 @@ enum class ColliderKind { Box, Sphere, Capsule };
 struct ColliderShape {
     ColliderKind kind = ColliderKind::Box;
     Vec3 center{0};
-    Vec3 size{1};       // box
+    Vec3 size{1};         // box
     float radius = 0.5f;  // sphere, capsule
-    float height = 2;   // capsule, tip to tip
-    int direction = 1;  // capsule axis: 0 x, 1 y, 2 z
+    float height = 2;     // capsule, tip to tip
+    int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
     bool operator==(const ColliderShape&) const = default;
 };
 
@@ -35,7 +35,7 @@ struct Bounds {
 /// (touching partners get their exit callbacks then). It belongs to the nearest
 /// Rigidbody on its object or an ancestor; without one it is static.
 class Collider : public Component {
-public:
+  public:
     /// A trigger reports overlaps (OnTrigger…) and pushes nothing.
     bool isTrigger = false;
     /// Carves the navigation grid where it stands, following it as it moves,

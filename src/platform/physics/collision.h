@@ -24,7 +24,7 @@ struct ContactPoint {
 /// What a contact callback learns about the other side. Pointers are valid for the
 /// call only; keep a Ref to hold on to anything.
 class Collision {
-public:
+  public:
     GameObject* gameObject = nullptr;
     Collider* collider = nullptr;
     /// The other side's body (null for a static collider).

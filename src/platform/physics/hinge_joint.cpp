@@ -11,7 +11,8 @@ template <class F>
 void ReadRecord(const nlohmann::json& j, const std::string& expected, F&& read) {
     if (!j.is_object()) throw FieldError(expected);
     for (const auto& [key, value] : j.items()) {
-        if (!read(key, value)) throw FieldError(expected + " (unknown or wrong key \"" + key + "\")");
+        if (!read(key, value))
+            throw FieldError(expected + " (unknown or wrong key \"" + key + "\")");
     }
 }
 
@@ -71,11 +72,19 @@ void FieldCodec<JointSpring>::Read(JointSpring& s, const nlohmann::json& j, Fiel
     s = out;
 }
 
-float HingeJoint::angle() const { return PhysicsSystem::Current().HingeAngle(*this); }
-float HingeJoint::velocity() const { return PhysicsSystem::Current().HingeVelocity(*this); }
+float HingeJoint::angle() const {
+    return PhysicsSystem::Current().HingeAngle(*this);
+}
+float HingeJoint::velocity() const {
+    return PhysicsSystem::Current().HingeVelocity(*this);
+}
 
-void HingeJoint::OnEnable() { PhysicsSystem::Current().Add(*this); }
-void HingeJoint::OnDisable() { PhysicsSystem::Current().Remove(*this); }
+void HingeJoint::OnEnable() {
+    PhysicsSystem::Current().Add(*this);
+}
+void HingeJoint::OnDisable() {
+    PhysicsSystem::Current().Remove(*this);
+}
 
 void HingeJoint::Reflect(FieldList<HingeJoint>& f) {
     f.Add("connectedBody", &HingeJoint::connectedBody);

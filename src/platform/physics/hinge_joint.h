@@ -35,21 +35,27 @@ struct JointSpring {
 template <>
 struct FieldCodec<JointMotor> {
     static constexpr FieldKind kKind = FieldKind::Record;
-    static std::string Expected() { return "{\"targetVelocity\": number, \"force\": number, \"freeSpin\": bool}"; }
+    static std::string Expected() {
+        return "{\"targetVelocity\": number, \"force\": number, \"freeSpin\": bool}";
+    }
     static nlohmann::json Write(const JointMotor& m);
     static void Read(JointMotor& m, const nlohmann::json& j, FieldContext&);
 };
 template <>
 struct FieldCodec<JointLimits> {
     static constexpr FieldKind kKind = FieldKind::Record;
-    static std::string Expected() { return "{\"min\": degrees, \"max\": degrees, \"bounciness\": number}"; }
+    static std::string Expected() {
+        return "{\"min\": degrees, \"max\": degrees, \"bounciness\": number}";
+    }
     static nlohmann::json Write(const JointLimits& l);
     static void Read(JointLimits& l, const nlohmann::json& j, FieldContext&);
 };
 template <>
 struct FieldCodec<JointSpring> {
     static constexpr FieldKind kKind = FieldKind::Record;
-    static std::string Expected() { return "{\"spring\": number, \"damper\": number, \"targetPosition\": degrees}"; }
+    static std::string Expected() {
+        return "{\"spring\": number, \"damper\": number, \"targetPosition\": degrees}";
+    }
     static nlohmann::json Write(const JointSpring& s);
     static void Read(JointSpring& s, const nlohmann::json& j, FieldContext&);
 };
@@ -57,7 +63,7 @@ struct FieldCodec<JointSpring> {
 namespace detail {
 struct JointEntry;
 class PhysicsWorld;
-}
+}  // namespace detail
 
 /// Joins this object's Rigidbody to `connectedBody` (or to the world when empty)
 /// so that it turns only about `axis` through `anchor` (both in this object's
@@ -66,7 +72,7 @@ class PhysicsWorld;
 /// it, assign it back (`JointMotor m = hinge->motor; m.targetVelocity *= -1;
 /// hinge->motor = m;`); the world applies them before each step.
 class HingeJoint : public Component {
-public:
+  public:
     Ref<Rigidbody> connectedBody;
     Vec3 anchor{0};
     Vec3 axis{1, 0, 0};
@@ -86,7 +92,7 @@ public:
     void OnDisable() override;
     static void Reflect(FieldList<HingeJoint>& f);
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class detail::PhysicsWorld;
     detail::JointEntry* entry_ = nullptr;

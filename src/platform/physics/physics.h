@@ -32,18 +32,23 @@ inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity(
 /// Game code's view of the current engine's physics world. Queries see the world
 /// as the transforms stand now (moved objects are synced first).
 class Physics {
-public:
+  public:
     /// The nearest hit along `direction` within `maxDistance`.
-    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kInfiniteDistance,
-                        LayerMask mask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::Default);
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit,
+                        float maxDistance = kInfiniteDistance,
+                        LayerMask mask = LayerMask::Everything(),
+                        QueryTriggers triggers = QueryTriggers::Default);
     static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
-                        LayerMask mask = LayerMask::Everything(), QueryTriggers triggers = QueryTriggers::Default);
+                        LayerMask mask = LayerMask::Everything(),
+                        QueryTriggers triggers = QueryTriggers::Default);
     /// Every collider the ray meets, nearest first (one hit per collider).
-    static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfiniteDistance,
+    static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction,
+                                              float maxDistance = kInfiniteDistance,
                                               LayerMask mask = LayerMask::Everything(),
                                               QueryTriggers triggers = QueryTriggers::Default);
     /// The colliders touching or inside the sphere, in the order they joined the world.
-    static std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask = LayerMask::Everything(),
+    static std::vector<Collider*> OverlapSphere(Vec3 center, float radius,
+                                                LayerMask mask = LayerMask::Everything(),
                                                 QueryTriggers triggers = QueryTriggers::Default);
 
     static Vec3 gravity();

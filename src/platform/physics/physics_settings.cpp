@@ -10,7 +10,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsSettings::kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < PhysicsSettings::kLayerCount;
+}
 
 /// A layer written as its number or its name; -1 when it names none.
 int ReadLayer(const PhysicsSettings& s, const Json& j) {
@@ -134,13 +136,16 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& j, std::string_v
                 Log::Content(file, where, "expected {\"linear\": m/s, \"angular\": rad/s}");
                 continue;
             }
-            if (value.contains("linear")) ReadNumber(value["linear"], file, where + "/linear", s.sleepLinearSpeed);
-            if (value.contains("angular")) ReadNumber(value["angular"], file, where + "/angular", s.sleepAngularSpeed);
+            if (value.contains("linear"))
+                ReadNumber(value["linear"], file, where + "/linear", s.sleepLinearSpeed);
+            if (value.contains("angular"))
+                ReadNumber(value["angular"], file, where + "/angular", s.sleepAngularSpeed);
         } else if (key == "ignoreCollisions") {
             ReadIgnoredPairs(s, value, file);
         } else {
             Log::Content(file, where,
-                         "unknown key (expected gravity, queriesHitTriggers, defaultFriction, sleepThreshold, layers "
+                         "unknown key (expected gravity, queriesHitTriggers, defaultFriction, "
+                         "sleepThreshold, layers "
                          "or ignoreCollisions)");
         }
     }

@@ -22,7 +22,7 @@ struct ColliderDebugShape {
     ColliderKind kind = ColliderKind::Box;
     Vec3 center{0};  // world
     Quat rotation{1, 0, 0, 0};
-    Vec3 size{1};    // box, scaled
+    Vec3 size{1};  // box, scaled
     float radius = 0;
     float height = 0;  // capsule, tip to tip along its local direction
     int direction = 1;
@@ -42,7 +42,7 @@ struct ColliderDebugShape {
 /// world's own objects are built and freed only at safe points (never while it
 /// steps or delivers callbacks).
 class PhysicsSystem : public EngineSystem {
-public:
+  public:
     explicit PhysicsSystem(Engine& engine);
     ~PhysicsSystem() override;
 
@@ -54,11 +54,12 @@ public:
     void OnLayerMatrixChanged();
     void SetGravity(Vec3 g);
 
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers,
-                 RaycastHit* hit);
-    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                       QueryTriggers triggers);
-    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers);
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask,
+                                         QueryTriggers triggers);
 
     /// Every collider in the world as it stands, for a debug view.
     std::vector<ColliderDebugShape> DebugShapes() const;
@@ -84,7 +85,7 @@ public:
     /// The physics system of the current engine (asserts that it exists).
     static PhysicsSystem& Current();
 
-private:
+  private:
     Engine& engine_;
     PhysicsSettings settings_;
     std::unique_ptr<detail::PhysicsWorld> world_;

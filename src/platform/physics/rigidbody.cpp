@@ -31,7 +31,8 @@ std::string FieldCodec<RigidbodyConstraintSet>::Expected() {
            "FreezeRotation, FreezeAll";
 }
 
-void FieldCodec<RigidbodyConstraintSet>::Read(RigidbodyConstraintSet& c, const nlohmann::json& j, FieldContext&) {
+void FieldCodec<RigidbodyConstraintSet>::Read(RigidbodyConstraintSet& c, const nlohmann::json& j,
+                                              FieldContext&) {
     if (j.is_number_unsigned() || (j.is_number_integer() && j.get<long long>() >= 0)) {
         const auto bits = j.get<unsigned long long>();
         if (bits & ~static_cast<unsigned long long>(kFreezeAll)) throw FieldError(Expected());
@@ -53,22 +54,30 @@ void FieldCodec<RigidbodyConstraintSet>::Read(RigidbodyConstraintSet& c, const n
     c.bits = bits;
 }
 
-Vec3 Rigidbody::velocity() const { return PhysicsSystem::Current().BodyVelocity(*this); }
+Vec3 Rigidbody::velocity() const {
+    return PhysicsSystem::Current().BodyVelocity(*this);
+}
 
 void Rigidbody::SetVelocity(Vec3 v) {
     velocity_ = v;
     velocityWritten_ = true;
 }
 
-Vec3 Rigidbody::angularVelocity() const { return PhysicsSystem::Current().BodyAngularVelocity(*this); }
+Vec3 Rigidbody::angularVelocity() const {
+    return PhysicsSystem::Current().BodyAngularVelocity(*this);
+}
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
     angularVelocity_ = w;
     angularVelocityWritten_ = true;
 }
 
-Vec3 Rigidbody::position() const { return transform().position(); }
-Quat Rigidbody::rotation() const { return transform().rotation(); }
+Vec3 Rigidbody::position() const {
+    return transform().position();
+}
+Quat Rigidbody::rotation() const {
+    return transform().rotation();
+}
 
 void Rigidbody::MovePosition(Vec3 p) {
     moveTarget_ = p;
@@ -82,19 +91,33 @@ void Rigidbody::MoveRotation(Quat q) {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: pendingForce_ += force; break;
-        case ForceMode::Acceleration: pendingForce_ += force * mass; break;
-        case ForceMode::Impulse: pendingImpulse_ += force; break;
-        case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+        case ForceMode::Force:
+            pendingForce_ += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce_ += force * mass;
+            break;
+        case ForceMode::Impulse:
+            pendingImpulse_ += force;
+            break;
+        case ForceMode::VelocityChange:
+            pendingVelocityChange_ += force;
+            break;
     }
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     switch (mode) {
         case ForceMode::Force:
-        case ForceMode::Acceleration: pendingTorque_ += torque; break;
-        case ForceMode::Impulse: pendingAngularImpulse_ += torque; break;
-        case ForceMode::VelocityChange: pendingAngularVelocityChange_ += torque; break;
+        case ForceMode::Acceleration:
+            pendingTorque_ += torque;
+            break;
+        case ForceMode::Impulse:
+            pendingAngularImpulse_ += torque;
+            break;
+        case ForceMode::VelocityChange:
+            pendingAngularVelocityChange_ += torque;
+            break;
     }
 }
 
@@ -103,9 +126,13 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     AddTorque(glm::cross(worldPoint - transform().position(), force), mode);
 }
 
-void Rigidbody::SetPosition(Vec3 p) { transform().SetPosition(p); }
+void Rigidbody::SetPosition(Vec3 p) {
+    transform().SetPosition(p);
+}
 
-bool Rigidbody::IsSleeping() const { return PhysicsSystem::Current().BodySleeping(*this); }
+bool Rigidbody::IsSleeping() const {
+    return PhysicsSystem::Current().BodySleeping(*this);
+}
 
 void Rigidbody::Sleep() {
     sleepRequested_ = true;
@@ -117,8 +144,12 @@ void Rigidbody::WakeUp() {
     sleepRequested_ = false;
 }
 
-void Rigidbody::OnEnable() { PhysicsSystem::Current().Add(*this); }
-void Rigidbody::OnDisable() { PhysicsSystem::Current().Remove(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsSystem::Current().Add(*this);
+}
+void Rigidbody::OnDisable() {
+    PhysicsSystem::Current().Remove(*this);
+}
 
 void Rigidbody::Reflect(FieldList<Rigidbody>& f) {
     f.Add("mass", &Rigidbody::mass);

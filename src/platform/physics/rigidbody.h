@@ -42,7 +42,7 @@ struct FieldCodec<RigidbodyConstraintSet> {
 namespace detail {
 struct BodyEntry;
 class PhysicsWorld;
-}
+}  // namespace detail
 
 /// A body the physics world moves: it takes the colliders of its object and of its
 /// children (down to the next Rigidbody) as one compound shape. Fields may change
@@ -53,7 +53,7 @@ class PhysicsWorld;
 /// Setting the transform of a body is a teleport: it keeps no velocity from
 /// before unless the velocity was set since the last step.
 class Rigidbody : public Component {
-public:
+  public:
     float mass = 1;
     /// Linear drag (1/s): each step the velocity loses drag × step of itself.
     float drag = 0;
@@ -91,7 +91,7 @@ public:
     void OnDisable() override;
     static void Reflect(FieldList<Rigidbody>& f);
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class detail::PhysicsWorld;
     friend struct detail::BodyEntry;

@@ -5,7 +5,7 @@ namespace vm {
 
 /// A sphere around `center`; a non-uniform scale uses its largest axis.
 class SphereCollider : public Collider {
-public:
+  public:
     Vec3 center{0};
     float radius = 0.5f;
 

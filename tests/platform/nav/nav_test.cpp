@@ -16,7 +16,7 @@ namespace {
 constexpr int kGround = 9;
 
 class NavTest : public EngineTest {
-protected:
+  protected:
     GameObject* Box(const std::string& name, Vec3 center, Vec3 size, int layer = 0) {
         GameObject* o = engine->CreateGameObject(name);
         o->SetLayer(layer);
@@ -41,7 +41,8 @@ protected:
         agent->acceleration = 20;
         return agent;
     }
-    /// Steps until the agent stops moving or `seconds` pass; false if it ever stood on an unwalkable cell.
+    /// Steps until the agent stops moving or `seconds` pass; false if it ever stood on an
+    /// unwalkable cell.
     bool Walk(NavMeshAgent* agent, double seconds) {
         bool stayedOn = true;
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
@@ -80,11 +81,14 @@ TEST_F(NavTest, PathStatusTellsCompletePartialAndInvalid) {
     Box("PenW", {4, 1, 6}, {0.5f, 2, 4.5f});
     Bake();
     NavMeshPath path;
-    EXPECT_EQ(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, path), NavMeshPathStatus::PathComplete);
+    EXPECT_EQ(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, path),
+              NavMeshPathStatus::PathComplete);
     EXPECT_EQ(NavMesh::CalculatePath({-5, 0, -5}, {6, 0, 6}, path), NavMeshPathStatus::PathPartial);
     ASSERT_FALSE(path.corners.empty());
-    EXPECT_LT(glm::length(path.corners.back() - Vec3(6, 0, 6)), 3.0f);  // as near as the pen lets it
-    EXPECT_EQ(NavMesh::CalculatePath({-5, 0, -5}, {60, 0, 60}, path), NavMeshPathStatus::PathInvalid);
+    EXPECT_LT(glm::length(path.corners.back() - Vec3(6, 0, 6)),
+              3.0f);  // as near as the pen lets it
+    EXPECT_EQ(NavMesh::CalculatePath({-5, 0, -5}, {60, 0, 60}, path),
+              NavMeshPathStatus::PathInvalid);
     NavMeshAgent* agent = Agent({-5, 0, -5});
     EXPECT_FALSE(agent->SetDestination({60, 0, 60}));
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathInvalid);
@@ -123,7 +127,7 @@ TEST_F(NavTest, OpeningADoorGivesANewRoute) {
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathPartial);
     Walk(agent, 3);
     EXPECT_LT(agent->transform().position().z, -0.3f);  // waits at the door
-    door->transform().SetPosition({0, 4, 0});          // the door lifts away
+    door->transform().SetPosition({0, 4, 0});           // the door lifts away
     EXPECT_TRUE(Walk(agent, 4));
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
     EXPECT_NEAR(agent->transform().position().z, 5, 0.1f);
@@ -168,11 +172,12 @@ TEST_F(NavTest, SceneSettingsBakeTheGridAndReportBadKeys) {
     EXPECT_EQ(grid.width(), 40);
     EXPECT_FLOAT_EQ(grid.settings().stepHeight, 0.4f);  // the bad value kept the default
     EXPECT_TRUE(grid.IsWalkable({3, 0, 3}));
-    EXPECT_FALSE(grid.IsWalkable({0, 0, 0}));    // the pillar
+    EXPECT_FALSE(grid.IsWalkable({0, 0, 0}));     // the pillar
     EXPECT_FALSE(grid.IsWalkable({0.7f, 0, 0}));  // within the agent radius of it
     bool reported = false;
     for (const std::string& line : engine->journal().logs) {
-        reported = reported || line.find("Scenes/NavYard.json: /settings/navigation/stepHeight") != std::string::npos;
+        reported = reported || line.find("Scenes/NavYard.json: /settings/navigation/stepHeight") !=
+                                   std::string::npos;
     }
     EXPECT_TRUE(reported);
 }

@@ -9,7 +9,7 @@ namespace vm::test {
 namespace {
 
 class ContactTest : public PhysicsTest {
-protected:
+  protected:
     /// A static trigger volume with a recorder.
     ContactRecorder* Trigger(Vec3 position, Vec3 size) {
         GameObject* zone = Box("Zone", position, size);
@@ -63,12 +63,13 @@ TEST_P(LeaveTest, ExitReachesThePartnerWhenABodyLeavesWhileInside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeaveTest,
-    ::testing::Values(LeaveCase{"Destroyed", [](Engine& e, GameObject& o) { e.Destroy(&o); }},
-                      LeaveCase{"Deactivated", [](Engine&, GameObject& o) { o.SetActive(false); }},
-                      LeaveCase{"ColliderDisabled",
-                                [](Engine&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
-                      LeaveCase{"ColliderDestroyed",
-                                [](Engine& e, GameObject& o) { e.Destroy(o.GetComponent<Collider>()); }}),
+    ::testing::Values(
+        LeaveCase{"Destroyed", [](Engine& e, GameObject& o) { e.Destroy(&o); }},
+        LeaveCase{"Deactivated", [](Engine&, GameObject& o) { o.SetActive(false); }},
+        LeaveCase{"ColliderDisabled",
+                  [](Engine&, GameObject& o) { o.GetComponent<Collider>()->SetEnabled(false); }},
+        LeaveCase{"ColliderDestroyed",
+                  [](Engine& e, GameObject& o) { e.Destroy(o.GetComponent<Collider>()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactTest, ReactivatedBodyEntersAgain) {
@@ -79,7 +80,8 @@ TEST_F(ContactTest, ReactivatedBodyEntersAgain) {
     engine->StepFrames(3);
     ball->SetActive(true);
     engine->StepFrames(3);
-    EXPECT_EQ(zone->log, (std::vector<std::string>{"triggerEnter:Ball", "triggerExit:Ball", "triggerEnter:Ball"}));
+    EXPECT_EQ(zone->log, (std::vector<std::string>{"triggerEnter:Ball", "triggerExit:Ball",
+                                                   "triggerEnter:Ball"}));
 }
 
 TEST_F(ContactTest, CollisionCallbacksReachTheBodyObjectFromAChildCollider) {

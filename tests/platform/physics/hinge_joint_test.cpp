@@ -7,7 +7,7 @@ namespace vm::test {
 namespace {
 
 class HingeJointTest : public PhysicsTest {
-protected:
+  protected:
     /// A door panel hung on the world about +y through its left edge.
     HingeJoint* Door() {
         GameObject* door = Box("Door", {0, 1, 0}, {1, 2, 0.1f});

@@ -21,7 +21,7 @@ namespace vm::test {
 
 /// Counts the contact and trigger callbacks its object receives.
 class ContactRecorder : public Component {
-public:
+  public:
     int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
     int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
     std::vector<std::string> log;  // "enter:Other" …
@@ -48,7 +48,7 @@ public:
 };
 
 class PhysicsTest : public EngineTest {
-protected:
+  protected:
     GameObject* Box(const std::string& name, Vec3 position, Vec3 size, int layer = 0) {
         GameObject* o = engine->CreateGameObject(name);
         o->SetLayer(layer);

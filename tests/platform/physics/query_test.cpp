@@ -11,7 +11,7 @@ namespace {
 // Along +z from the origin: a trigger on layer 2 at z=3, a wall on layer 1 at
 // z=6, a wall on layer 0 at z=9.
 class QueryTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         PhysicsTest::SetUp();
         GameObject* zone = Box("Zone", {0, 0, 3}, {2, 2, 1}, 2);
@@ -42,28 +42,56 @@ TEST_P(RayCaseTest, NearestAndAllFollowTheMaskAndTheTriggerSwitch) {
     RaycastHit hit;
     const bool any = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, c.maxDistance, c.mask, c.triggers);
     EXPECT_EQ(any ? hit.gameObject->name() : std::string(), c.nearest);
-    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, c.maxDistance, c.mask, c.triggers)), c.all);
+    EXPECT_EQ(Names(Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, c.maxDistance, c.mask, c.triggers)),
+              c.all);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RayCaseTest,
-    ::testing::Values(
-        RayCase{"Everything", LayerMask::Everything(), QueryTriggers::Collide, kInfiniteDistance, "Zone",
-                {"Zone", "Near", "Far"}},
-        RayCase{"IgnoringTriggers", LayerMask::Everything(), QueryTriggers::Ignore, kInfiniteDistance, "Near",
-                {"Near", "Far"}},
-        RayCase{"DefaultSeesTriggers", LayerMask::Everything(), QueryTriggers::Default, kInfiniteDistance, "Zone",
-                {"Zone", "Near", "Far"}},
-        RayCase{"MaskSkipsNearWall", LayerMask{0b101}, QueryTriggers::Collide, kInfiniteDistance, "Zone",
-                {"Zone", "Far"}},
-        RayCase{"OnlyLayerZero", LayerMask::Only(0), QueryTriggers::Collide, kInfiniteDistance, "Far", {"Far"}},
-        RayCase{"TooShort", LayerMask::Everything(), QueryTriggers::Ignore, 5.0f, "", {}},
-        RayCase{"NothingInMask", LayerMask{1u << 7}, QueryTriggers::Collide, kInfiniteDistance, "", {}}),
+    ::testing::Values(RayCase{"Everything",
+                              LayerMask::Everything(),
+                              QueryTriggers::Collide,
+                              kInfiniteDistance,
+                              "Zone",
+                              {"Zone", "Near", "Far"}},
+                      RayCase{"IgnoringTriggers",
+                              LayerMask::Everything(),
+                              QueryTriggers::Ignore,
+                              kInfiniteDistance,
+                              "Near",
+                              {"Near", "Far"}},
+                      RayCase{"DefaultSeesTriggers",
+                              LayerMask::Everything(),
+                              QueryTriggers::Default,
+                              kInfiniteDistance,
+                              "Zone",
+                              {"Zone", "Near", "Far"}},
+                      RayCase{"MaskSkipsNearWall",
+                              LayerMask{0b101},
+                              QueryTriggers::Collide,
+                              kInfiniteDistance,
+                              "Zone",
+                              {"Zone", "Far"}},
+                      RayCase{"OnlyLayerZero",
+                              LayerMask::Only(0),
+                              QueryTriggers::Collide,
+                              kInfiniteDistance,
+                              "Far",
+                              {"Far"}},
+                      RayCase{
+                          "TooShort", LayerMask::Everything(), QueryTriggers::Ignore, 5.0f, "", {}},
+                      RayCase{"NothingInMask",
+                              LayerMask{1u << 7},
+                              QueryTriggers::Collide,
+                              kInfiniteDistance,
+                              "",
+                              {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QueryTest, HitCarriesPointNormalAndDistance) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0.3f, 0.2f, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(), QueryTriggers::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0.3f, 0.2f, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(),
+                                 QueryTriggers::Ignore));
     EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
     EXPECT_NEAR(hit.point.z, 5.5f, 1e-3f);
     EXPECT_NEAR(hit.point.x, 0.3f, 1e-3f);
@@ -75,10 +103,12 @@ TEST_F(QueryTest, RaySeesAColliderMovedByAScriptAtOnce) {
     GameObject* near = FindGameObject("Near");
     near->transform().SetPosition({0, 0, 4.5f});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(), QueryTriggers::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(),
+                                 QueryTriggers::Ignore));
     EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
     near->SetActive(false);
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(), QueryTriggers::Ignore));
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Everything(),
+                                 QueryTriggers::Ignore));
     EXPECT_EQ(hit.gameObject->name(), "Far");
 }
 
@@ -105,11 +135,24 @@ TEST_P(OverlapCaseTest, FindsWhatTheSphereTouches) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OverlapCaseTest,
     ::testing::Values(
-        OverlapCase{"Both", {0, 0, 4.5f}, 1.2f, LayerMask::Everything(), QueryTriggers::Collide, {"Zone", "Near"}},
-        OverlapCase{"NoTriggers", {0, 0, 4.5f}, 1.2f, LayerMask::Everything(), QueryTriggers::Ignore, {"Near"}},
-        OverlapCase{"Masked", {0, 0, 4.5f}, 1.2f, LayerMask::Only(2), QueryTriggers::Collide, {"Zone"}},
-        OverlapCase{"TooSmall", {0, 0, 4.5f}, 0.4f, LayerMask::Everything(), QueryTriggers::Collide, {}},
-        OverlapCase{"Inside", {0, 0, 9}, 0.1f, LayerMask::Everything(), QueryTriggers::Collide, {"Far"}}),
+        OverlapCase{"Both",
+                    {0, 0, 4.5f},
+                    1.2f,
+                    LayerMask::Everything(),
+                    QueryTriggers::Collide,
+                    {"Zone", "Near"}},
+        OverlapCase{"NoTriggers",
+                    {0, 0, 4.5f},
+                    1.2f,
+                    LayerMask::Everything(),
+                    QueryTriggers::Ignore,
+                    {"Near"}},
+        OverlapCase{
+            "Masked", {0, 0, 4.5f}, 1.2f, LayerMask::Only(2), QueryTriggers::Collide, {"Zone"}},
+        OverlapCase{
+            "TooSmall", {0, 0, 4.5f}, 0.4f, LayerMask::Everything(), QueryTriggers::Collide, {}},
+        OverlapCase{
+            "Inside", {0, 0, 9}, 0.1f, LayerMask::Everything(), QueryTriggers::Collide, {"Far"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -21,9 +21,9 @@ TEST_F(RigidbodyTest, BodyFallsAndRestsOnTheFloor) {
     EXPECT_EQ(rec->collisionExit, 0);
     ASSERT_FALSE(rec->lastEnter.contacts.empty());
     EXPECT_EQ(rec->lastEnter.gameObject->name(), "Floor");
-    EXPECT_GT(rec->lastEnter.contacts.front().normal.y, 0.9f);       // from the floor toward the crate
-    EXPECT_LT(rec->lastEnter.relativeVelocity.y, -5.0f);            // it was falling onto it
-    EXPECT_EQ(rec->lastEnter.rigidbody, nullptr);                   // the floor is static
+    EXPECT_GT(rec->lastEnter.contacts.front().normal.y, 0.9f);  // from the floor toward the crate
+    EXPECT_LT(rec->lastEnter.relativeVelocity.y, -5.0f);        // it was falling onto it
+    EXPECT_EQ(rec->lastEnter.rigidbody, nullptr);               // the floor is static
 }
 
 TEST_F(RigidbodyTest, UpwardImpulseLiftsToTheBallisticHeight) {
@@ -72,7 +72,7 @@ TEST_F(RigidbodyTest, MovePositionWalkStopsAtAWall) {
     }
     const Vec3 p = hero->transform().position();
     EXPECT_NEAR(p.z, 3 - 0.25f - 0.4f, 0.08f);  // against the wall's near face
-    EXPECT_NEAR(p.y, 1, 0.05f);                  // still on the floor
+    EXPECT_NEAR(p.y, 1, 0.05f);                 // still on the floor
 }
 
 TEST_F(RigidbodyTest, MovePositionWalkClimbsAGentleRamp) {
@@ -95,7 +95,8 @@ TEST_F(RigidbodyTest, MovePositionWalkClimbsAGentleRamp) {
     const Vec3 p = hero->transform().position();
     EXPECT_GT(p.z, 7.0f);
     // The ramp's surface height under the hero, plus the capsule's half height.
-    const float surface = std::tan(glm::radians(15.0f)) * (p.z - 6) + 0.1f / std::cos(glm::radians(15.0f));
+    const float surface =
+        std::tan(glm::radians(15.0f)) * (p.z - 6) + 0.1f / std::cos(glm::radians(15.0f));
     EXPECT_NEAR(p.y, surface + 1, 0.25f);
 }
 
@@ -155,7 +156,8 @@ TEST_F(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     GameObject* cart = engine->CreateGameObject("Cart");
     cart->transform().SetPosition({0, 3, 0});
     Rigidbody* rb = Body(cart, 10);
-    for (Vec3 at : {Vec3(-1, -0.5f, -1), Vec3(1, -0.5f, -1), Vec3(-1, -0.5f, 1), Vec3(1, -0.5f, 1)}) {
+    for (Vec3 at :
+         {Vec3(-1, -0.5f, -1), Vec3(1, -0.5f, -1), Vec3(-1, -0.5f, 1), Vec3(1, -0.5f, 1)}) {
         GameObject* wheel = engine->CreateGameObject("Wheel", &cart->transform());
         wheel->transform().SetLocalPosition(at);
         wheel->AddComponent<SphereCollider>()->radius = 0.25f;

@@ -76,7 +76,7 @@ Side SideOf(const btCollisionObject* o) {
 /// Pairs only where a body takes part, never within one body, and as the layer
 /// matrix allows.
 class LayerFilter : public btOverlapFilterCallback {
-public:
+  public:
     explicit LayerFilter(const PhysicsSettings& settings) : settings_(settings) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Side s0 = SideOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
@@ -87,7 +87,7 @@ public:
         return settings_.Collides(s0.layer, s1.layer);
     }
 
-private:
+  private:
     const PhysicsSettings& settings_;
 };
 
@@ -110,8 +110,9 @@ RaycastHit MakeHit(Collider& c, Vec3 point, Vec3 normal, float distance) {
 /// Collects ray hits collider by collider, so that each compound child answers to
 /// its own layer and trigger flag.
 class RayCollector : public btCollisionWorld::RayResultCallback {
-public:
-    RayCollector(const PhysicsWorld& world, LayerMask mask, QueryTriggers triggers, bool all, Vec3 from, Vec3 to)
+  public:
+    RayCollector(const PhysicsWorld& world, LayerMask mask, QueryTriggers triggers, bool all,
+                 Vec3 from, Vec3 to)
         : world_(world), mask_(mask), triggers_(triggers), all_(all), from_(from), to_(to) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -121,17 +122,21 @@ public:
         return e && world_.Accepts(*e, mask_, triggers_);
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         const ColliderEntry* e = world_.EntryOf(r.m_collisionObject, child);
         if (!e || !world_.Accepts(*e, mask_, triggers_)) return m_closestHitFraction;
         btVector3 normal = r.m_hitNormalLocal;
-        if (!normalInWorldSpace) normal = r.m_collisionObject->getWorldTransform().getBasis() * normal;
+        if (!normalInWorldSpace)
+            normal = r.m_collisionObject->getWorldTransform().getBasis() * normal;
         const float fraction = r.m_hitFraction;
         const Vec3 point = from_ + (to_ - from_) * fraction;
         RaycastHit hit = MakeHit(*e->collider, point, ToVm(normal), glm::length(point - from_));
         if (all_) {
-            auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) { return h.collider == hit.collider; });
+            auto same = std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& h) {
+                return h.collider == hit.collider;
+            });
             if (same == hits.end()) {
                 hits.push_back(hit);
             } else if (hit.distance < same->distance) {
@@ -150,7 +155,7 @@ public:
 
     std::vector<RaycastHit> hits;
 
-private:
+  private:
     const PhysicsWorld& world_;
     LayerMask mask_;
     QueryTriggers triggers_;
@@ -159,8 +164,9 @@ private:
 };
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
-public:
-    OverlapCollector(const PhysicsWorld& world, const btCollisionObject* probe, LayerMask mask, QueryTriggers t)
+  public:
+    OverlapCollector(const PhysicsWorld& world, const btCollisionObject* probe, LayerMask mask,
+                     QueryTriggers t)
         : world_(world), probe_(probe), mask_(mask), triggers_(t) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -171,11 +177,13 @@ public:
         return e && world_.Accepts(*e, mask_, triggers_);
     }
 
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                             const btCollisionObjectWrapper* w1, int, int index1) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
         if (cp.getDistance() > 0) return 0;
         const bool probeFirst = w0->getCollisionObject() == probe_;
-        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        const btCollisionObject* other =
+            probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         const ColliderEntry* e = world_.EntryOf(other, probeFirst ? index1 : index0);
         if (e && world_.Accepts(*e, mask_, triggers_)) found.push_back(e);
         return 0;
@@ -183,7 +191,7 @@ public:
 
     std::vector<const ColliderEntry*> found;
 
-private:
+  private:
     const PhysicsWorld& world_;
     const btCollisionObject* probe_;
     LayerMask mask_;
@@ -198,7 +206,8 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s, Vec3 scale) 
             return std::make_unique<btBoxShape>(ToBt(half));
         }
         case ColliderKind::Sphere:
-            return std::make_unique<btSphereShape>(std::max(0.001f, s.radius * std::max({a.x, a.y, a.z})));
+            return std::make_unique<btSphereShape>(
+                std::max(0.001f, s.radius * std::max({a.x, a.y, a.z})));
         case ColliderKind::Capsule: {
             const int axis = std::clamp(s.direction, 0, 2);
             const float along = a[axis];
@@ -225,13 +234,14 @@ btMatrix3x3 BasisAlong(Vec3 axis) {
 
 // ---------------------------------------------------------------- set-up
 
-PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings& settings) : engine_(engine), settings_(settings) {
+PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings& settings)
+    : engine_(engine), settings_(settings) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get());
     filter_ = std::make_unique<LayerFilter>(settings_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(settings_.gravity));
@@ -451,7 +461,9 @@ void PhysicsWorld::Place(ColliderEntry& e) {
     e.object->setRestitution(c.bounciness);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (e.owner) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (e.owner)
+        flags =
+            (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
     e.object->setCollisionFlags(flags);
     // Triggers keep testing sleeping bodies; plain static colliders sleep.
     e.object->forceActivationState(e.trigger || e.owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -464,7 +476,8 @@ void PhysicsWorld::Unplace(ColliderEntry& e) {
     if (e.object) {
         world_->removeCollisionObject(e.object.get());
         e.object.reset();
-    } else if (e.owner && e.childIndex >= 0 && e.childIndex < static_cast<int>(e.owner->children.size())) {
+    } else if (e.owner && e.childIndex >= 0 &&
+               e.childIndex < static_cast<int>(e.owner->children.size())) {
         e.owner->children[e.childIndex] = nullptr;
         e.owner->dirty = true;
         if (e.owner->compound) {
@@ -526,7 +539,8 @@ void PhysicsWorld::RebuildBody(BodyEntry& b) {
     b.body->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.body->setDeactivationTime(0);
     const Collider* first = b.children.empty() ? nullptr : b.children.front()->collider;
-    b.body->setFriction(first && first->friction >= 0 ? first->friction : settings_.defaultFriction);
+    b.body->setFriction(first && first->friction >= 0 ? first->friction
+                                                      : settings_.defaultFriction);
     b.body->setRestitution(first ? first->bounciness : 0);
     const btTransform world = BodyWorld(rb);
     b.body->setWorldTransform(world);
@@ -550,8 +564,9 @@ void PhysicsWorld::SortBodies() {
         b->depth = depth;
         bodyOrder_.push_back(b.get());
     }
-    std::sort(bodyOrder_.begin(), bodyOrder_.end(),
-              [](const BodyEntry* a, const BodyEntry* b) { return a->depth != b->depth ? a->depth < b->depth : a->id < b->id; });
+    std::sort(bodyOrder_.begin(), bodyOrder_.end(), [](const BodyEntry* a, const BodyEntry* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->id < b->id;
+    });
 }
 
 // ---------------------------------------------------------------- syncing
@@ -636,7 +651,8 @@ void PhysicsWorld::ApplyBodySettings(BodyEntry& b) {
     const RigidbodyConstraintSet c = rb.constraints;
     body.setLinearFactor(btVector3(c.Has(kFreezePositionX) ? 0 : 1, c.Has(kFreezePositionY) ? 0 : 1,
                                    c.Has(kFreezePositionZ) ? 0 : 1));
-    body.setAngularFactor(btVector3(c.Has(kFreezeRotationX) ? 0 : 1, c.Has(kFreezeRotationY) ? 0 : 1,
+    body.setAngularFactor(btVector3(c.Has(kFreezeRotationX) ? 0 : 1,
+                                    c.Has(kFreezeRotationY) ? 0 : 1,
                                     c.Has(kFreezeRotationZ) ? 0 : 1));
     body.setSleepingThresholds(settings_.sleepLinearSpeed, settings_.sleepAngularSpeed);
     const float mass = std::max(rb.mass, 1e-4f);
@@ -655,7 +671,8 @@ void PhysicsWorld::SyncBodyPose(BodyEntry& b) {
     if (!b.body || t.version() == b.version) return;
     btRigidBody& body = *b.body;
     // Moved with its parent (riding a platform) keeps its motion; moved itself is a teleport.
-    const bool rode = t.parent() && t.localPosition() == b.localPosition && t.localRotation() == b.localRotation;
+    const bool rode =
+        t.parent() && t.localPosition() == b.localPosition && t.localRotation() == b.localRotation;
     const btTransform world = BodyWorld(rb);
     body.setWorldTransform(world);
     body.setInterpolationWorldTransform(world);
@@ -690,16 +707,19 @@ void PhysicsWorld::ApplyBodyInputs(BodyEntry& b, float dt) {
     if (!b.kinematic) {
         const bool pushed = rb.pendingForce_ != Vec3(0) || rb.pendingTorque_ != Vec3(0) ||
                             rb.pendingImpulse_ != Vec3(0) || rb.pendingAngularImpulse_ != Vec3(0) ||
-                            rb.pendingVelocityChange_ != Vec3(0) || rb.pendingAngularVelocityChange_ != Vec3(0);
+                            rb.pendingVelocityChange_ != Vec3(0) ||
+                            rb.pendingAngularVelocityChange_ != Vec3(0);
         if (pushed) {
             body.activate(true);
             body.applyCentralForce(ToBt(rb.pendingForce_));
             body.applyTorque(ToBt(rb.pendingTorque_));
             body.applyCentralImpulse(ToBt(rb.pendingImpulse_));
             body.applyTorqueImpulse(ToBt(rb.pendingAngularImpulse_));
-            body.setLinearVelocity(body.getLinearVelocity() + ToBt(rb.pendingVelocityChange_) * body.getLinearFactor());
+            body.setLinearVelocity(body.getLinearVelocity() +
+                                   ToBt(rb.pendingVelocityChange_) * body.getLinearFactor());
             body.setAngularVelocity(body.getAngularVelocity() +
-                                    ToBt(rb.pendingAngularVelocityChange_) * body.getAngularFactor());
+                                    ToBt(rb.pendingAngularVelocityChange_) *
+                                        body.getAngularFactor());
             wake = true;
         }
     }
@@ -711,7 +731,8 @@ void PhysicsWorld::ApplyBodyInputs(BodyEntry& b, float dt) {
         if (rb.hasRotationTarget_) target.setRotation(ToBt(rb.rotationTarget_));
         body.setWorldTransform(target);
         if (b.kinematic) {
-            b.writeBack = true;  // the interpolation pose still holds the start: Bullet derives the velocity
+            b.writeBack =
+                true;  // the interpolation pose still holds the start: Bullet derives the velocity
         } else {
             body.setInterpolationWorldTransform(target);
         }
@@ -924,7 +945,8 @@ void PhysicsWorld::DeliverSide(const PairEvent& ev, bool firstSide) {
         collision.rigidbody = other->attachedRigidbody();
         collision.transform = &other->transform();
         collision.layer = other->gameObject().layer();
-        collision.relativeVelocity = firstSide ? ev.state.relativeVelocity : -ev.state.relativeVelocity;
+        collision.relativeVelocity =
+            firstSide ? ev.state.relativeVelocity : -ev.state.relativeVelocity;
         collision.impulse = ev.state.impulse;
         for (ContactPoint cp : ev.state.contacts) {
             if (!firstSide) cp.normal = -cp.normal;
@@ -951,8 +973,8 @@ void PhysicsWorld::DeliverSide(const PairEvent& ev, bool firstSide) {
 
 // ---------------------------------------------------------------- queries
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers,
-                           RaycastHit* hit) {
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                           QueryTriggers triggers, RaycastHit* hit) {
     std::vector<RaycastHit> hits;
     const Vec3 dir = SafeNormalize(direction);
     if (dir == Vec3(0) || !(maxDistance > 0)) return false;
@@ -965,20 +987,22 @@ bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Layer
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                                 QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 LayerMask mask, QueryTriggers triggers) {
     const Vec3 dir = SafeNormalize(direction);
     if (dir == Vec3(0) || !(maxDistance > 0)) return {};
     SyncForQuery();
     const Vec3 to = origin + dir * std::min(maxDistance, kMaxRayDistance);
     RayCollector collector(*this, mask, triggers, true, origin, to);
     world_->rayTest(ToBt(origin), ToBt(to), collector);
-    std::stable_sort(collector.hits.begin(), collector.hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(
+        collector.hits.begin(), collector.hits.end(),
+        [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return collector.hits;
 }
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) {
     if (!(radius > 0)) return {};
     SyncForQuery();
     btSphereShape sphere(radius);
@@ -988,7 +1012,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
     OverlapCollector collector(*this, &probe, mask, triggers);
     world_->contactTest(&probe, collector);
     std::vector<const ColliderEntry*> found = collector.found;
-    std::sort(found.begin(), found.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    std::sort(found.begin(), found.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<Collider*> out;
     out.reserve(found.size());
@@ -999,7 +1024,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vec3 center, float radius, La
 std::vector<ColliderDebugShape> PhysicsWorld::DebugShapes() const {
     std::vector<const ColliderEntry*> entries;
     for (const auto& [c, e] : colliders_) entries.push_back(e.get());
-    std::sort(entries.begin(), entries.end(), [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    std::sort(entries.begin(), entries.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
     std::vector<ColliderDebugShape> out;
     for (const ColliderEntry* e : entries) {
         const Transform& t = e->collider->transform();
@@ -1011,9 +1037,11 @@ std::vector<ColliderDebugShape> PhysicsWorld::DebugShapes() const {
         d.rotation = t.rotation();
         d.size = s.size * scale;
         d.direction = std::clamp(s.direction, 0, 2);
-        if (s.kind == ColliderKind::Sphere) d.radius = s.radius * std::max({scale.x, scale.y, scale.z});
+        if (s.kind == ColliderKind::Sphere)
+            d.radius = s.radius * std::max({scale.x, scale.y, scale.z});
         if (s.kind == ColliderKind::Capsule) {
-            const float across = std::max(scale[(d.direction + 1) % 3], scale[(d.direction + 2) % 3]);
+            const float across =
+                std::max(scale[(d.direction + 1) % 3], scale[(d.direction + 2) % 3]);
             d.radius = s.radius * across;
             d.height = std::max(s.height * scale[d.direction], 2 * d.radius);
         }
@@ -1052,12 +1080,14 @@ void PhysicsWorld::BuildJoint(JointEntry& j) {
         const Vec3 anchor = hinge.anchor * hinge.transform().lossyScale();
         j.frameInOwn = btTransform(BasisAlong(hinge.axis), ToBt(anchor));
         const btTransform frameWorld = ownWorld * j.frameInOwn;
-        j.frameInOther = connected ? connected->body->getWorldTransform().inverse() * frameWorld : frameWorld;
+        j.frameInOther =
+            connected ? connected->body->getWorldTransform().inverse() * frameWorld : frameWorld;
         j.framesKnown = true;
         j.lastConnected = connected;
     }
     btRigidBody& a = connected ? *connected->body : btTypedConstraint::getFixedBody();
-    j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(a, *j.own->body, j.frameInOther, j.frameInOwn);
+    j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(a, *j.own->body, j.frameInOther,
+                                                                    j.frameInOwn);
     world_->addConstraint(j.constraint.get(), true);
     j.dirty = false;
     j.connectedHandle = hinge.connectedBody.handle();
@@ -1106,7 +1136,8 @@ float PhysicsWorld::HingeAngle(const HingeJoint& h) const {
 float PhysicsWorld::HingeVelocity(const HingeJoint& h) const {
     const JointEntry* j = h.entry_;
     if (!j || !j->constraint) return 0;
-    const btVector3 axis = (j->own->body->getWorldTransform() * j->frameInOwn).getBasis().getColumn(0);
+    const btVector3 axis =
+        (j->own->body->getWorldTransform() * j->frameInOwn).getBasis().getColumn(0);
     btVector3 w = j->own->body->getAngularVelocity();
     if (j->connected) w -= j->connected->body->getAngularVelocity();
     return glm::degrees(static_cast<float>(w.dot(axis)));

@@ -1,8 +1,8 @@
 #pragma once
 // The Bullet side of the physics system. Only physics .cpp files include this.
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
 #include <map>
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/core/ref.h"
-#include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/detail/bullet_convert.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_settings.h"
 
@@ -106,7 +106,7 @@ struct PairEvent {
 };
 
 class PhysicsWorld {
-public:
+  public:
     PhysicsWorld(Engine& engine, PhysicsSettings& settings);
     ~PhysicsWorld();
 
@@ -121,11 +121,12 @@ public:
     void RefilterAll() { refilterAll_ = true; }
     void SetGravity(Vec3 g);
 
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers,
-                 RaycastHit* hit);
-    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
-                                       QueryTriggers triggers);
-    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers);
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                 QueryTriggers triggers, RaycastHit* hit);
+    std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       LayerMask mask, QueryTriggers triggers);
+    std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask,
+                                         QueryTriggers triggers);
 
     std::vector<ColliderDebugShape> DebugShapes() const;
     size_t colliderCount() const { return colliders_.size(); }
@@ -139,7 +140,7 @@ public:
     ColliderEntry* EntryOf(const btCollisionObject* object, int childIndex) const;
     bool Accepts(const ColliderEntry& e, LayerMask mask, QueryTriggers triggers) const;
 
-private:
+  private:
     void SafePoint();
     void AssignOwners();
     void Place(ColliderEntry& e);
