@@ -6,6 +6,7 @@
 
 #include "app/automation.h"
 #include "app/command_line.h"
+#include "app/debug_views.h"
 #include "app/replay.h"
 #include "app/state_report.h"
 #include "app/window_loop.h"
@@ -153,6 +154,7 @@ int Main(int argc, char** argv) {
     Engine engine(MakeEngineOptions(o));
     engine.input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
     if (RenderSystem* render = engine.GetSystem<RenderSystem>()) render->debugPhysics = o.debugPhysics;
+    if (o.debugPhysics) InstallDebugViews(engine);
     if (o.scene.empty()) o.scene = FirstScene(engine);
     if (!engine.scenes().LoadSceneNow(o.scene, &error)) {
         std::fprintf(stderr, "vassenmoor: cannot open scene \"%s\": %s\n", o.scene.c_str(), error.c_str());
