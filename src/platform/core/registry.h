@@ -24,6 +24,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_codec.h"
+#include "platform/core/text.h"
 
 namespace vm {
 
@@ -142,14 +143,15 @@ void FieldCodec<Ref<T>>::Read(Ref<T>& r, const nlohmann::json& j, FieldContext& 
     auto findObject = ctx.findObject;
     auto findById = ctx.findById;
     auto report = ctx.reportError;
-    const std::string where = ctx.file + ": " + ctx.jsonPath;
+    const std::string where = Concat(ctx.file, ": ", ctx.jsonPath);
     ctx.Defer([=] {
         GameObject* object = nullptr;
         if (byPath && findObject) object = findObject(j["ref"].get<std::string>());
         if (byId && findById) object = findById(j["id"].get<int64_t>());
-        const std::string name = byPath ? "\"" + j["ref"].get<std::string>() + "\"" : "id " + j["id"].dump();
+        // Concat rather than string +: GCC 12 warns wrongly about the inlined copies.
+        const std::string name = byPath ? Concat("\"", j["ref"].get<std::string>(), "\"") : Concat("id ", j["id"].dump());
         if (!object) {
-            if (report) report(where + ": no object " + name);
+            if (report) report(Concat(where, ": no object ", name));
             return;
         }
         if constexpr (std::is_same_v<T, GameObject>) {
@@ -160,7 +162,7 @@ void FieldCodec<Ref<T>>::Read(Ref<T>& r, const nlohmann::json& j, FieldContext& 
             Component* c = named ? detail::FindComponentForRef(*object, j) : nullptr;
             T* found = named ? dynamic_cast<T*>(c) : object->GetComponent<T>();
             if (!found) {
-                if (report) report(where + ": object " + name + " has no fitting component");
+                if (report) report(Concat(where, ": object ", name, " has no fitting component"));
                 return;
             }
             target->Reset(found);
