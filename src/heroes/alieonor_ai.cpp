@@ -7,7 +7,18 @@ VM_REGISTER_COMPONENT(AlieonorAI, CommonHeroAI)
 
 void AlieonorAI::Start() {
     CommonHeroAI::Start();
+    if (vm::Animator* a = animator.Get()) a->SetBool("IsOnGround", true);
     alienor = GetComponent<AlienorTheMessenger>();
+}
+
+void AlieonorAI::FirstActionButtonUp() {
+    if (!IsHeroActive()) return;
+    if (vm::Animator* a = animator.Get()) a->SetBool("IsOnGround", false);
+}
+
+void AlieonorAI::SecondActionButtonUp() {
+    if (!IsHeroActive()) return;
+    if (AlienorTheMessenger* nora = alienor.Get()) nora->Accelerate();
 }
 
 void AlieonorAI::HeroesDeath() {

@@ -3,17 +3,17 @@
 
 class AlienorTheMessenger;
 
-/// Nora's controller: the first button's release jumps, the second's accelerates.
-/// Both actions arrive with Nora's own issue; the presses do nothing.
+/// Nora's controller: releasing the first button jumps (through the jump state of
+/// her animator), releasing the second accelerates. The presses do nothing.
 class AlieonorAI : public CommonHeroAI {
   public:
     vm::Ref<AlienorTheMessenger> alienor;
 
     void Start() override;
     void FirstActionButtonDown() override {}
-    void FirstActionButtonUp() override {}
+    void FirstActionButtonUp() override;
     void SecondActionButtonDown() override {}
-    void SecondActionButtonUp() override {}
+    void SecondActionButtonUp() override;
     void SetFirstActionDuration(float) override { NotImplemented("SetFirstActionDuration"); }
     void SetSecondActionDuration(float) override { NotImplemented("SetSecondActionDuration"); }
 

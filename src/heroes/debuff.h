@@ -29,6 +29,8 @@ class Debuff : public vm::Component {
     /// Destroys the first particle system among the debuff's children, so a new
     /// debuff of the same hit does not pile effects up.
     void DestroyPartickleSystem();
+    /// DestroyDebuff has run; the object goes at the end of the frame.
+    bool IsEnded() const { return ended_; }
 
     void FixedUpdate() override;
 
