@@ -5,11 +5,13 @@
 #include "audio/intro_music_script.h"
 #include "audio/sound_manager.h"
 #include "core/exit_point.h"
+#include "core/option_panel_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/platform_info.h"
 #include "progress/saved_progress.h"
+#include "progress/stars_controller.h"
 
 GameManager* GameManager::Instance = nullptr;
 
@@ -62,10 +64,16 @@ void GameManager::HandleState() {
     switch (state) {
         case GameState::OnStart:
         case GameState::Active: return;
-        case GameState::Win: SavedProgress::RaiseCompletedLevel(level); return;
+        case GameState::Win:
+            if (StarsController::Instance) StarsController::Instance->CheckStars(totalTime);
+            SavedProgress::RaiseCompletedLevel(level);
+            if (OptionPanelController::Instance) OptionPanelController::Instance->ActivatePanel(state);
+            return;
         case GameState::Lose:
         case GameState::Pause:
-        case GameState::WaitForCheckpointLoad: return;
+        case GameState::WaitForCheckpointLoad:
+            if (OptionPanelController::Instance) OptionPanelController::Instance->ActivatePanel(state);
+            return;
     }
 }
 

@@ -1,7 +1,9 @@
 #include "heroes/common_hero_ai.h"
 
+#include <functional>
 #include <stdexcept>
 
+#include "core/checkpoint_manager.h"
 #include "heroes/active_hero.h"
 #include "heroes/hero.h"
 #include "platform/anim/animator.h"
@@ -12,6 +14,15 @@
 #include "ui/second_action_button.h"
 
 VM_REGISTER_COMPONENT(CommonHeroAI, vm::Component)
+
+namespace {
+// The checkpoint manager may wake after the heroes: look for it once per frame
+// and subscribe as soon as it is there.
+vm::Sequence SubscribeToCheckpoints(std::function<void(CheckpointManager&)> subscribe) {
+    while (!CheckpointManager::Instance) co_await vm::NextFrame();
+    subscribe(*CheckpointManager::Instance);
+}
+}  // namespace
 
 void CommonHeroAI::Reflect(vm::FieldList<CommonHeroAI>& f) {
     f.Add("heroName", &CommonHeroAI::heroName);
@@ -32,8 +43,8 @@ void CommonHeroAI::Awake() {
     animator = GetComponent<vm::Animator>();
     if (vm::Animator* a = animator.Get()) a->updateMode = vm::AnimatorUpdateMode::AnimatePhysics;
     ConnectToHud();
-    // The checkpoint manager arrives with the checkpoints; once it is in the levels
-    // this is where StartFromCheckpoint subscribes to its restore event.
+    StartSequence(SubscribeToCheckpoints(
+        [this](CheckpointManager& manager) { manager.checkpointed.AddListener(this, [this] { StartFromCheckpoint(); }); }));
 }
 
 void CommonHeroAI::Start() {

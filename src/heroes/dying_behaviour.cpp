@@ -1,5 +1,6 @@
 #include "heroes/dying_behaviour.h"
 
+#include "core/checkpoint_manager.h"
 #include "core/game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/time.h"
@@ -15,8 +16,9 @@ void DyingBehaviour::OnStateEnter(vm::Animator& animator, const vm::StateInfo&) 
 void DyingBehaviour::OnStateUpdate(vm::Animator&, const vm::StateInfo&) {
     timer += vm::Time::deltaTime();
     if (timer < threshholdTime || isStateChanged) return;
-    // With checkpoints in the level, a recorded one turns this into a wait for the
-    // restore; until then every death loses the level.
-    if (GameManager::Instance) GameManager::Instance->ChangeState(GameState::Lose);
+    // A checkpoint taken in this level turns the loss into a wait for the restore.
+    const bool restorable = CheckpointManager::Instance && CheckpointManager::Instance->IsChecpointReached();
+    if (GameManager::Instance)
+        GameManager::Instance->ChangeState(restorable ? GameState::WaitForCheckpointLoad : GameState::Lose);
     isStateChanged = true;
 }
