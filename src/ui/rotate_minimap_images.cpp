@@ -11,6 +11,13 @@ void RotateMinimapImages::Start() {
         miniImagesList.emplace_back(image);
 }
 
+void RotateMinimapImages::AddImage(MinimapImage* minimapImage) {
+    for (const vm::Ref<MinimapImage>& image : miniImagesList) {
+        if (image.Get() == minimapImage) return;
+    }
+    miniImagesList.emplace_back(minimapImage);
+}
+
 void RotateMinimapImages::RotateImages() {
     for (const vm::Ref<MinimapImage>& image : miniImagesList) {
         if (MinimapImage* i = image.Get()) i->Rotate();

@@ -13,6 +13,8 @@ class RotateMinimapImages : public vm::Component {
     std::vector<vm::Ref<MinimapImage>> miniImagesList;
 
     void RotateImages();
+    /// Adds an icon made after the first frame's collection; one already listed stays once.
+    void AddImage(MinimapImage* minimapImage);
     /// Replaces the list by a copy without `minimapImage`.
     void RemoveImageFromArray(MinimapImage* minimapImage);
 
