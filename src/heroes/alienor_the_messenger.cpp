@@ -21,6 +21,7 @@ const vm::Vec3 kJumpCircleEuler{-90, 0, 0};
 constexpr float kJumpCircleLifetime = 1;
 constexpr int kHelpLevel = 1;
 constexpr int kIgnoreRaycastLayer = 2;
+constexpr float kLandingRayLift = 0.02f;
 }  // namespace
 
 void AlienorTheMessenger::Reflect(vm::FieldList<AlienorTheMessenger>& f) {
@@ -101,12 +102,16 @@ void AlienorTheMessenger::Jump(vm::Vec2 directionVector) {
 bool AlienorTheMessenger::IsOnGround() {
     jumpTimer += vm::Time::deltaTime();
     if (!(jumpTimer > jumpingThreshold)) return isOnGround;
-    const vm::Vec3 feet = transform().position();
+    // A body resting on the floor sinks into it by a hair, and a ray that starts
+    // inside the floor does not see it: the rays start a little higher and reach
+    // just as far below her feet.
+    const vm::Vec3 feet = transform().position() + vm::Vec3{0, kLandingRayLift, 0};
     const vm::Vec3 offsets[] = {{radius, 0, 0}, {-radius, 0, 0}, {0, 0, radius}, {0, 0, -radius}};
     const vm::LayerMask defaultLayers{~(1u << kIgnoreRaycastLayer)};
     bool hit = false;
     for (const vm::Vec3& offset : offsets) {
-        if (vm::Physics::Raycast(feet + offset, {0, -1, 0}, kLandingRayLength, defaultLayers)) {
+        if (vm::Physics::Raycast(feet + offset, {0, -1, 0}, kLandingRayLength + kLandingRayLift,
+                                 defaultLayers)) {
             hit = true;
             break;
         }
