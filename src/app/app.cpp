@@ -9,6 +9,7 @@
 #include "app/debug_views.h"
 #include "app/replay.h"
 #include "app/state_report.h"
+#include "app/walkthrough.h"
 #include "app/window_loop.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sound_export.h"
@@ -110,6 +111,19 @@ int RunHeadless(Engine& engine, const AppOptions& o, const Replay* replay) {
     return goal.ExitCode();
 }
 
+int RunWalkthrough(Engine& engine, const AppOptions& o, const Walkthrough& w) {
+    const double limit = o.maxSeconds > 0 ? o.maxSeconds : 600;
+    const WalkthroughResult r = PlayWalkthrough(engine, w, limit);
+    const std::string name = o.walkthroughFile.filename().string();
+    if (r.outcome == "win") {
+        std::printf("walkthrough %s: win in %.1f s\n", name.c_str(), r.seconds);
+    } else {
+        std::printf("walkthrough %s: %s after %.1f s\n", name.c_str(), r.reason.c_str(), r.seconds);
+    }
+    const std::string wanted = o.expect.empty() ? "win" : o.expect;
+    return r.outcome == wanted ? 0 : 1;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -126,6 +140,16 @@ int Main(int argc, char** argv) {
         return 2;
     }
     AppOptions o = *parsed;
+
+    std::optional<Walkthrough> walkthrough;
+    if (!o.walkthroughFile.empty()) {
+        walkthrough = ReadWalkthrough(o.walkthroughFile, error);
+        if (!walkthrough) {
+            std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
+            return 2;
+        }
+        if (o.scene.empty()) o.scene = walkthrough->scene;
+    }
 
     std::optional<Replay> replay;
     if (!o.replayFile.empty()) {
@@ -176,6 +200,7 @@ int Main(int argc, char** argv) {
         }
     }
 
+    if (walkthrough) return RunWalkthrough(engine, o, *walkthrough);
     if (o.headless) return RunHeadless(engine, o, replay ? &*replay : nullptr);
 
     if (AudioSystem* audio = engine.GetSystem<AudioSystem>(); audio && !audio->OpenDevice(&error)) {

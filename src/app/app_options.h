@@ -26,6 +26,7 @@ struct AppOptions {
     int frames = 1;            // frames to run before the screenshot
     bool debugPhysics = false;
     std::filesystem::path exportSoundsDir;
+    std::filesystem::path walkthroughFile;
 };
 
 }  // namespace vm::app

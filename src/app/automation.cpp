@@ -51,7 +51,7 @@ Json Vec3Json(Vec3 v) { return FieldCodec<Vec3>::Write(v); }
 
 }  // namespace
 
-Automation::Automation(Engine& engine) : engine_(engine) { Register(); }
+Automation::Automation(Engine& engine) : engine_(engine), fingers_(engine) { Register(); }
 
 void Automation::Register() {
     auto bind = [this](const char* name, Json (Automation::*method)(const Json&)) {
@@ -67,6 +67,8 @@ void Automation::Register() {
     bind("destroy", &Automation::DestroyCmd);
     bind("pointer", &Automation::Pointer);
     bind("key", &Automation::Key);
+    bind("joystick", &Automation::Joystick);
+    bind("tap_world", &Automation::TapWorld);
     bind("prefs", &Automation::Prefs);
     bind("files", &Automation::Files);
     bind("events", &Automation::Events);
@@ -92,11 +94,6 @@ void Automation::Register() {
         if (!ui || !ui->Act(element, action, &error)) throw CommandError(error.empty() ? "no user interface" : error);
         return Json::object();
     };
-    for (const char* later : {"joystick", "tap_world"}) {
-        handlers_[later] = [later](const Json&) -> Json {
-            throw CommandError(Concat("\"", later, "\" needs the game's controls, which this build does not have yet"));
-        };
-    }
 }
 
 Json Automation::Handle(const Json& command) {
@@ -320,6 +317,25 @@ Json Automation::Key(const Json& c) {
     e.type = action == "down" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
     e.key = *key;
     engine_.input().Queue(e);
+    return Json::object();
+}
+
+Json Automation::Joystick(const Json& c) {
+    if (c.value("release", false)) {
+        fingers_.ReleaseJoystick();
+        return Json::object();
+    }
+    const Json& x = Require(c, "x");
+    const Json& y = Require(c, "y");
+    if (!x.is_number() || !y.is_number()) throw CommandError("\"x\" and \"y\" must be numbers (a direction; y is up the screen)");
+    std::string error;
+    if (!fingers_.Steer({x.get<float>(), y.get<float>()}, &error)) throw CommandError(error);
+    return Json::object();
+}
+
+Json Automation::TapWorld(const Json& c) {
+    std::string error;
+    if (!fingers_.TapWorld(RequireVec3(Require(c, "position"), "position"), &error)) throw CommandError(error);
     return Json::object();
 }
 

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/fingers.h"
+
 namespace vm {
 class Engine;
 class GameObject;
@@ -44,11 +46,14 @@ private:
     nlohmann::json DestroyCmd(const nlohmann::json& c);
     nlohmann::json Pointer(const nlohmann::json& c);
     nlohmann::json Key(const nlohmann::json& c);
+    nlohmann::json Joystick(const nlohmann::json& c);
+    nlohmann::json TapWorld(const nlohmann::json& c);
     nlohmann::json Prefs(const nlohmann::json& c);
     nlohmann::json Files(const nlohmann::json& c);
     nlohmann::json Events(const nlohmann::json& c);
 
     Engine& engine_;
+    Fingers fingers_;
     std::unordered_map<std::string, Handler> handlers_;
     bool quit_ = false;
 };

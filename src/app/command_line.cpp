@@ -41,6 +41,7 @@ std::string UsageText() {
   --max-seconds S       stop after S seconds of game time
   --screenshot FILE     render off-screen after --frames N frames and write a PNG
   --frames N            frames to run before the screenshot (default 1)
+  --walkthrough FILE    let a bot play a level's walkthrough through the controls (headless)
   --debug-physics       draw colliders and the navigation grid
   --export-sounds DIR   write every sound of the game as a WAV file and exit
   --help                this text
@@ -114,6 +115,9 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, o.frames) || o.frames < 1) return error = "--frames takes a whole number of at least 1", std::nullopt;
+        } else if (arg == "--walkthrough") {
+            if (!value(v)) return std::nullopt;
+            o.walkthroughFile = std::string(v);
         } else if (arg == "--export-sounds") {
             if (!value(v)) return std::nullopt;
             o.exportSoundsDir = std::string(v);
@@ -122,7 +126,7 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             return std::nullopt;
         }
     }
-    if (!o.replayFile.empty() || !o.screenshotFile.empty()) o.headless = true;
+    if (!o.replayFile.empty() || !o.screenshotFile.empty() || !o.walkthroughFile.empty()) o.headless = true;
     if (!o.recordFile.empty() && !o.replayFile.empty()) {
         error = "--record and --replay cannot be used together";
         return std::nullopt;

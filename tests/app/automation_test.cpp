@@ -91,7 +91,7 @@ TEST_F(AutomationTest, RefusesWhatItCannotDoWithAReason) {
         {{{"cmd", "load"}, {"scene", "Missing"}}, "no resource"},
         {{{"cmd", "step"}, {"frames", -1}}, "frames"},
         {{{"cmd", "key"}, {"key", "hyperspace"}, {"action", "down"}}, "unknown key"},
-        {{{"cmd", "joystick"}, {"x", 1}, {"y", 0}}, "does not have yet"},
+        {{{"cmd", "joystick"}, {"x", 1}, {"y", 0}}, "no joystick"},
         {{{"cmd", "ui"}, {"path", "Marker"}, {"action", "click"}}, ""},
     };
     for (const Case& c : cases) EXPECT_NE(Fails(c.command).find(c.says), std::string::npos) << c.command.dump();
@@ -144,6 +144,24 @@ TEST_F(AutomationTest, ClicksAUiElementThroughHitTesting) {
     EXPECT_EQ(clicks, 1) << "a press alone is no click";
     EXPECT_NE(Fails({{"cmd", "ui"}, {"path", "Canvas/Play"}, {"action", "poke"}}).find("click, down or up"), std::string::npos);
     EXPECT_FALSE(Fails({{"cmd", "ui"}, {"path", "Canvas/Hidden"}, {"action", "click"}}).empty()) << "inactive elements cannot be pressed";
+}
+
+// The game's own first level, driven through its on-screen joystick.
+TEST_F(AutomationTest, TheJoystickCommandWalksTheActiveHero) {
+    Ok({{"cmd", "load"}, {"scene", "Level1"}});
+    auto heroZ = [&] { return Ok({{"cmd", "state"}})["heroes"][0]["position"]["z"].get<float>(); };
+    const float start = heroZ();
+    Ok({{"cmd", "joystick"}, {"x", 0}, {"y", 1}});
+    Ok({{"cmd", "step"}, {"seconds", 1}});
+    const float walked = heroZ() - start;
+    EXPECT_GT(walked, 3) << "up the screen is forward, away from the camera";
+    Ok({{"cmd", "joystick"}, {"release", true}});
+    Ok({{"cmd", "step"}, {"frames", 30}});
+    const float stopped = heroZ();
+    Ok({{"cmd", "step"}, {"frames", 30}});
+    EXPECT_NEAR(heroZ(), stopped, 1e-3) << "letting go stops her";
+    EXPECT_NE(Fails({{"cmd", "tap_world"}, {"position", {{"x", 0}, {"y", 0}, {"z", -50}}}}).find("behind the camera"),
+              std::string::npos);
 }
 
 TEST_F(AutomationTest, PrefsFilesAndEvents) {

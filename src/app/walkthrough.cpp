@@ -1,0 +1,260 @@
+#include "app/walkthrough.h"
+
+#include <fstream>
+
+#include "app/fingers.h"
+#include "app/state_report.h"
+#include "heroes/active_hero.h"
+#include "heroes/hero.h"
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
+
+namespace vm::app {
+namespace {
+
+using Json = nlohmann::json;
+using Kind = WalkthroughStep::Kind;
+
+bool ReadPair(const Json& j, Vec2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+bool ReadHero(const std::string& name, HeroName& out) {
+    const std::pair<const char*, HeroName> names[] = {
+        {"Nora", HeroName::AlieonorTheMessenger}, {"Alienor", HeroName::AlieonorTheMessenger},
+        {"Piere", HeroName::PiereTheBlacksmith},  {"Lamlin", HeroName::LambertTheWizard},
+        {"Lambert", HeroName::LambertTheWizard},
+    };
+    for (const auto& [n, hero] : names) {
+        if (name == n || name == EnumName(hero)) {
+            out = hero;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<WalkthroughStep> ParseStep(const Json& j, std::string& error) {
+    WalkthroughStep s;
+    s.text = j.dump();
+    auto fail = [&](const char* what) -> std::optional<WalkthroughStep> {
+        error = what;
+        return std::nullopt;
+    };
+    if (!j.is_object()) return fail("a step is an object such as {\"walk_to\": [x, z]}");
+    if (j.contains("switch")) {
+        s.kind = Kind::Switch;
+        if (!j["switch"].is_string() || !ReadHero(j["switch"].get<std::string>(), s.hero)) {
+            return fail("\"switch\" names Nora, Piere or Lamlin");
+        }
+    } else if (j.contains("walk_to")) {
+        s.kind = Kind::WalkTo;
+        if (!ReadPair(j["walk_to"], s.target)) return fail("\"walk_to\" takes [x, z]");
+        s.within = j.value("within", 0.5f);
+        s.keepMoving = j.value("keep_moving", false);
+    } else if (j.contains("steer")) {
+        s.kind = Kind::Steer;
+        if (!ReadPair(j["steer"], s.target)) return fail("\"steer\" takes a joystick direction [x, y] ([0, 0] lets go)");
+    } else if (j.contains("jump")) {
+        s.kind = Kind::Jump;
+    } else if (j.contains("hold")) {
+        s.kind = Kind::Hold;
+        const std::string which = j["hold"].is_string() ? j["hold"].get<std::string>() : "";
+        if (which != "first" && which != "second") return fail("\"hold\" takes \"first\" or \"second\"");
+        s.second = which == "second";
+        s.seconds = j.value("seconds", 0.1f);
+    } else if (j.contains("tap_world")) {
+        s.kind = Kind::TapWorld;
+        const Json& p = j["tap_world"];
+        if (!p.is_array() || p.size() != 3) return fail("\"tap_world\" takes [x, y, z]");
+        s.point = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    } else if (j.contains("wait")) {
+        s.kind = Kind::Wait;
+        if (!j["wait"].is_number()) return fail("\"wait\" takes seconds");
+        s.seconds = j["wait"].get<float>();
+    } else if (j.contains("close_help")) {
+        s.kind = Kind::CloseHelp;
+    } else {
+        return fail("unknown step; steps are switch, walk_to, steer, jump, hold, tap_world, wait, close_help");
+    }
+    return s;
+}
+
+/// Where the bot is in its list and what the current step has done so far.
+class Bot {
+public:
+    Bot(Engine& engine, const Walkthrough& w) : engine_(engine), w_(w), fingers_(engine) {}
+
+    /// Acts for one frame; false with `failure_` once it cannot go on.
+    bool Act();
+    bool finished() const { return index_ >= w_.steps.size(); }
+    const std::string& failure() const { return failure_; }
+    void ReleaseAll() { fingers_.ReleaseAll(); }
+
+private:
+    bool Fail(const std::string& why) {
+        failure_ = Concat("stuck at step ", index_ + 1, " ", w_.steps[index_].text, ": ", why);
+        return false;
+    }
+    void Next() {
+        ++index_;
+        stepStart_ = engine_.time().time;
+        started_ = false;
+        bestDistance_ = 1e9f;
+        lastProgress_ = engine_.time().time;
+    }
+    double StepTime() const { return engine_.time().time - stepStart_; }
+    Hero* ActiveHeroNow() const;
+    bool WalkTo(const WalkthroughStep& s);
+
+    Engine& engine_;
+    const Walkthrough& w_;
+    Fingers fingers_;
+    size_t index_ = 0;
+    double stepStart_ = 0;
+    bool started_ = false;
+    float bestDistance_ = 1e9f;
+    double lastProgress_ = 0;
+    std::string failure_;
+};
+
+Hero* Bot::ActiveHeroNow() const {
+    ActiveHero* active = ActiveHero::Instance;
+    for (Hero* hero : FindObjectsOfType<Hero>()) {
+        if (!active || hero->GetHeroName() == active->activeHeroName) return hero;
+    }
+    return nullptr;
+}
+
+bool Bot::WalkTo(const WalkthroughStep& s) {
+    Hero* hero = ActiveHeroNow();
+    if (!hero) return Fail("no hero is under control");
+    const Vec3 p = hero->transform().position();
+    const Vec2 toTarget = s.target - Vec2(p.x, p.z);
+    const float distance = glm::length(toTarget);
+    if (distance <= s.within) {
+        if (!s.keepMoving) fingers_.ReleaseJoystick();
+        Next();
+        return true;
+    }
+    // A thumb that made no headway for a while is stuck against something.
+    if (distance < bestDistance_ - 0.05f) {
+        bestDistance_ = distance;
+        lastProgress_ = engine_.time().time;
+    } else if (engine_.time().time - lastProgress_ > 4.0) {
+        return Fail(Concat("no progress for 4 s, ", distance, " m from the target"));
+    }
+    std::string error;
+    // The joystick's x and y are the world's x and z from the game's camera.
+    return fingers_.Steer(toTarget / distance, &error) || Fail(error);
+}
+
+bool Bot::Act() {
+    if (finished()) return true;
+    const WalkthroughStep& s = w_.steps[index_];
+    std::string error;
+    switch (s.kind) {
+        case Kind::WalkTo: return WalkTo(s);
+        case Kind::Steer:
+            if (!fingers_.Steer(s.target, &error)) return Fail(error);
+            Next();
+            return true;
+        case Kind::Switch:
+            if (ActiveHero::Instance && ActiveHero::Instance->activeHeroName == s.hero) {
+                Next();
+                return true;
+            }
+            if (!started_ && !fingers_.TapPortrait(s.hero, &error)) return Fail(error);
+            started_ = true;
+            return StepTime() < 2 || Fail("the portrait did not switch heroes");
+        case Kind::Jump:
+        case Kind::Hold: {
+            const ActionButtonSlot slot = s.second ? ActionButtonSlot::Second : ActionButtonSlot::First;
+            if (!started_) {
+                if (!fingers_.Press(slot, &error)) return Fail(error);
+                started_ = true;
+                return true;
+            }
+            if (StepTime() + 1e-6 < s.seconds) return true;
+            fingers_.Release(slot);
+            Next();
+            return true;
+        }
+        case Kind::TapWorld:
+            if (!fingers_.TapWorld(s.point, &error)) return Fail(error);
+            Next();
+            return true;
+        case Kind::Wait:
+            if (StepTime() + 1e-6 >= s.seconds) Next();
+            return true;
+        case Kind::CloseHelp: return Fail("this level shows no help screen to close");
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Walkthrough> ParseWalkthrough(const Json& j, std::string& error) {
+    if (!j.is_object() || !j.contains("scene") || !j["scene"].is_string() || !j.contains("steps") ||
+        !j["steps"].is_array()) {
+        error = "expected {\"scene\": \"LevelN\", \"steps\": [ … ]}";
+        return std::nullopt;
+    }
+    Walkthrough w;
+    w.scene = j["scene"].get<std::string>();
+    for (size_t i = 0; i < j["steps"].size(); ++i) {
+        std::string why;
+        auto step = ParseStep(j["steps"][i], why);
+        if (!step) {
+            error = Concat("/steps/", i, ": ", why);
+            return std::nullopt;
+        }
+        w.steps.push_back(*step);
+    }
+    return w;
+}
+
+std::optional<Walkthrough> ReadWalkthrough(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = Concat("cannot read walkthrough ", file.string());
+        return std::nullopt;
+    }
+    try {
+        auto w = ParseWalkthrough(Json::parse(in), error);
+        if (!w) error = Concat(file.string(), ": ", error);
+        return w;
+    } catch (const Json::parse_error& e) {
+        error = Concat(file.string(), ": not valid JSON: ", e.what());
+        return std::nullopt;
+    }
+}
+
+WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough, double maxSeconds) {
+    WalkthroughResult result;
+    Bot bot(engine, walkthrough);
+    const double start = engine.time().time;
+    while (true) {
+        if (auto outcome = LevelOutcome(engine)) {
+            result.outcome = *outcome;
+            if (*outcome != "win") result.reason = "a hero died";
+            break;
+        }
+        if (!bot.Act()) {
+            result.reason = bot.failure();
+            break;
+        }
+        if (engine.time().time - start >= maxSeconds) {
+            result.reason = Concat("time out after ", maxSeconds, " s", bot.finished() ? " with every step done" : "");
+            break;
+        }
+        engine.Step();
+    }
+    bot.ReleaseAll();
+    result.seconds = engine.time().time - start;
+    return result;
+}
+
+}  // namespace vm::app

@@ -1,0 +1,54 @@
+#pragma once
+// A level's solution as high-level steps, played by a bot through the real
+// joystick and buttons. The format is described in docs/walkthroughs.md.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/shared_types.h"
+#include "platform/core/math.h"
+
+namespace vm {
+class Engine;
+}
+
+namespace vm::app {
+
+struct WalkthroughStep {
+    enum class Kind { Switch, WalkTo, Steer, Jump, Hold, TapWorld, Wait, CloseHelp };
+    Kind kind = Kind::Wait;
+    HeroName hero = HeroName::AlieonorTheMessenger;  // Switch
+    Vec2 target{0};                                  // WalkTo: world x, z; Steer: joystick x, y
+    float within = 0.5f;                             // WalkTo
+    bool keepMoving = false;                         // WalkTo: leave the joystick held on arrival
+    bool second = false;                             // Hold: the second action button
+    float seconds = 0;                               // Hold, Wait
+    Vec3 point{0};                                   // TapWorld
+    std::string text;                                // the step as written, for messages
+};
+
+struct Walkthrough {
+    std::string scene;
+    std::vector<WalkthroughStep> steps;
+};
+
+/// Reads a walkthrough file; on a mistake returns nullopt with the step and the fault.
+std::optional<Walkthrough> ReadWalkthrough(const std::filesystem::path& file, std::string& error);
+std::optional<Walkthrough> ParseWalkthrough(const nlohmann::json& j, std::string& error);
+
+struct WalkthroughResult {
+    std::string outcome;  // "win", "lose" or empty when the run stopped otherwise
+    std::string reason;   // why it stopped without a win
+    double seconds = 0;   // game time used
+};
+
+/// Plays the steps on the engine's loaded scene until the level ends, a step
+/// gets stuck, or `maxSeconds` of game time pass. The bot keeps steering toward
+/// its target every frame, as a player's thumb would.
+WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough, double maxSeconds);
+
+}  // namespace vm::app
