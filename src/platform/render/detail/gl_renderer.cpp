@@ -47,7 +47,9 @@ Mesh Smoothed(const Mesh& mesh) {
     };
     struct KeyHash {
         size_t operator()(const Key& k) const {
-            return (k.x * 73856093) ^ (k.y * 19349663) ^ (k.z * 83492791);
+            // Unsigned arithmetic: the mixing is meant to wrap around.
+            const auto u = [](int v) { return static_cast<size_t>(static_cast<uint32_t>(v)); };
+            return (u(k.x) * 73856093u) ^ (u(k.y) * 19349663u) ^ (u(k.z) * 83492791u);
         }
     };
     auto keyOf = [](Vec3 p) {
