@@ -58,7 +58,8 @@ TEST_F(OptionPanelTest, TheLastLevelShowsTheVictoryWithoutSoundButton) {
     const Vec2 size = Get<RectTransform>(kPanelPath + "/Background")->sizeDelta;
     EXPECT_EQ(size, Vec2(660, 415));
     engine->Step();
-    EXPECT_NE(Get<Text>(kPanelPath + "/VictoryRepresentation/Story")->text.find("Radurader"), std::string::npos);
+    EXPECT_NE(Get<Text>(kPanelPath + "/VictoryRepresentation/Story")->text.find("Radurader"),
+              std::string::npos);
     // The game ends here: there is no next level.
     OptionPanelController::Instance->NextLevelButton();
     EXPECT_EQ(OptionPanelController::Instance->async, nullptr);
@@ -93,8 +94,8 @@ TEST_P(LoadingGateTest, TheCounterDecidesWhetherThePromotionHoldsTheLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, LoadingGateTest,
-                         ::testing::Values(GateCase{0, false, 1}, GateCase{3, true, 4}, GateCase{9, true, 1},
-                                           GateCase{5, false, 6}));
+                         ::testing::Values(GateCase{0, false, 1}, GateCase{3, true, 4},
+                                           GateCase{9, true, 1}, GateCase{5, false, 6}));
 
 TEST_F(OptionPanelTest, ContinueClosesAfterAQuarterSecondOfRealTime) {
     Open("Level5");
@@ -107,7 +108,8 @@ TEST_F(OptionPanelTest, ContinueClosesAfterAQuarterSecondOfRealTime) {
     engine->StepFrames(12);  // 0.2 s of real time
     EXPECT_TRUE(Shown(kPanelPath));
     EXPECT_EQ(Time::timeScale(), 0);
-    EXPECT_EQ(GameManager::Instance->totalTime, clock) << "the clock stands while the panel is open";
+    EXPECT_EQ(GameManager::Instance->totalTime, clock)
+        << "the clock stands while the panel is open";
     engine->StepFrames(6);  // past 0.25 s
     EXPECT_FALSE(Shown(kPanelPath));
     EXPECT_EQ(State(), GameState::Active);

@@ -50,7 +50,8 @@ class PanelLevelTest : public ::testing::Test {
         GameObject* o = Find(path);
         ASSERT_NE(o, nullptr) << path;
         std::string error;
-        ASSERT_TRUE(engine->GetSystem<UiSystem>()->Act(*o, "click", &error)) << path << ": " << error;
+        ASSERT_TRUE(engine->GetSystem<UiSystem>()->Act(*o, "click", &error))
+            << path << ": " << error;
     }
     bool Shown(const std::string& path) const {
         const GameObject* o = Find(path);

@@ -44,17 +44,22 @@ TEST_P(StarTableTest, WinsRecordTheBestStars) {
     const nlohmann::json file = ReadSave("/Strs.json");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(stars->IsStarEarned(c.level, i), c.stars[i]) << "star " << i;
-        EXPECT_EQ(file["starsArray"][(c.level - 1) * 3 + i].get<bool>(), c.stars[i]) << "file entry of star " << i;
+        EXPECT_EQ(file["starsArray"][(c.level - 1) * 3 + i].get<bool>(), c.stars[i])
+            << "file entry of star " << i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, StarTableTest,
-    ::testing::Values(StarCase{3, {100}, {true, true, true}}, StarCase{3, {200}, {true, true, false}},
-                      StarCase{3, {240}, {true, false, false}}, StarCase{3, {120}, {true, true, false}},
-                      StarCase{3, {200, 90}, {true, true, true}}, StarCase{3, {90, 300}, {true, true, true}},
-                      StarCase{3, {200, 300}, {true, true, false}}, StarCase{28, {300}, {true, true, false}},
-                      StarCase{28, {239}, {true, true, true}}, StarCase{28, {480}, {true, false, false}}));
+INSTANTIATE_TEST_SUITE_P(Times, StarTableTest,
+                         ::testing::Values(StarCase{3, {100}, {true, true, true}},
+                                           StarCase{3, {200}, {true, true, false}},
+                                           StarCase{3, {240}, {true, false, false}},
+                                           StarCase{3, {120}, {true, true, false}},
+                                           StarCase{3, {200, 90}, {true, true, true}},
+                                           StarCase{3, {90, 300}, {true, true, true}},
+                                           StarCase{3, {200, 300}, {true, true, false}},
+                                           StarCase{28, {300}, {true, true, false}},
+                                           StarCase{28, {239}, {true, true, true}},
+                                           StarCase{28, {480}, {true, false, false}}));
 
 TEST_F(StarsTest, ANewOwnerReadsTheRecordBack) {
     Make(4)->CheckStars(200);
@@ -82,7 +87,8 @@ TEST_F(GearsTest, CollectingGearOneOfLevel6RecordsEntry16AndItStaysGone) {
     EXPECT_EQ(Find("Gear1"), nullptr);
     EXPECT_EQ(SavedProgress::GetInt(PrefKeys::Gears), 1);
     const nlohmann::json file = ReadSave("/Grs.json");
-    for (int i = 0; i < 84; ++i) EXPECT_EQ(file["gearsArray"][i].get<bool>(), i != 16) << "entry " << i;
+    for (int i = 0; i < 84; ++i)
+        EXPECT_EQ(file["gearsArray"][i].get<bool>(), i != 16) << "entry " << i;
 
     Open("Level6");
     engine->Step();
