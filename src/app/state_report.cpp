@@ -1,10 +1,12 @@
 #include "app/state_report.h"
 
 #include "core/game_manager.h"
+#include "core/option_panel_controller.h"
 #include "heroes/active_hero.h"
 #include "heroes/hero.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_manager.h"
+#include "ui/cameras_manager.h"
 
 namespace vm::app {
 namespace {
@@ -23,6 +25,29 @@ nlohmann::json HeroesJson() {
     return heroes;
 }
 
+// The windows over the level that are on screen, by what they show.
+nlohmann::json OpenPanelsJson() {
+    nlohmann::json open = nlohmann::json::array();
+    if (const OptionPanelController* panel = OptionPanelController::Instance) {
+        const std::pair<const char*, const Ref<GameObject>*> parts[] = {
+            {"pause", &panel->pauseRepresentation},
+            {"win", &panel->winRepresentation},
+            {"victory", &panel->victoryRepresentation},
+            {"lose", &panel->loseRepresentation},
+            {"checkpoint", &panel->checkpointRepresentation},
+            {"loading", &panel->stubPanel},
+            {"promotion", &panel->vrendlePanel}};
+        for (const auto& [name, object] : parts) {
+            if (OptionPanelController::IsShown(*object)) open.push_back(name);
+        }
+    }
+    if (const CamerasManager* cameras = CamerasManager::Instance) {
+        const GameObject* minimap = cameras->miniMapCamera.Get();
+        if (minimap && minimap->activeInHierarchy()) open.push_back("minimap");
+    }
+    return open;
+}
+
 }  // namespace
 
 nlohmann::json ReportState(Engine& engine) {
@@ -37,7 +62,7 @@ nlohmann::json ReportState(Engine& engine) {
                            ? nlohmann::json(EnumName(ActiveHero::Instance->GetActiveHeroName()))
                            : nlohmann::json(nullptr)},
         {"heroes", HeroesJson()},
-        {"openPanels", nlohmann::json::array()},
+        {"openPanels", OpenPanelsJson()},
         {"time", t.time},
         {"frame", t.frameCount},
     };
