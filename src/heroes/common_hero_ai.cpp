@@ -43,8 +43,9 @@ void CommonHeroAI::Awake() {
     animator = GetComponent<vm::Animator>();
     if (vm::Animator* a = animator.Get()) a->updateMode = vm::AnimatorUpdateMode::AnimatePhysics;
     ConnectToHud();
-    StartSequence(SubscribeToCheckpoints(
-        [this](CheckpointManager& manager) { manager.checkpointed.AddListener(this, [this] { StartFromCheckpoint(); }); }));
+    StartSequence(SubscribeToCheckpoints([this](CheckpointManager& manager) {
+        manager.checkpointed.AddListener(this, [this] { StartFromCheckpoint(); });
+    }));
 }
 
 void CommonHeroAI::Start() {
