@@ -17,8 +17,10 @@ void DyingBehaviour::OnStateUpdate(vm::Animator&, const vm::StateInfo&) {
     timer += vm::Time::deltaTime();
     if (timer < threshholdTime || isStateChanged) return;
     // A checkpoint taken in this level turns the loss into a wait for the restore.
-    const bool restorable = CheckpointManager::Instance && CheckpointManager::Instance->IsChecpointReached();
+    const bool restorable =
+        CheckpointManager::Instance && CheckpointManager::Instance->IsChecpointReached();
     if (GameManager::Instance)
-        GameManager::Instance->ChangeState(restorable ? GameState::WaitForCheckpointLoad : GameState::Lose);
+        GameManager::Instance->ChangeState(restorable ? GameState::WaitForCheckpointLoad
+                                                      : GameState::Lose);
     isStateChanged = true;
 }
