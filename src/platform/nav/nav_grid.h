@@ -91,6 +91,8 @@ class NavGrid {
     bool Connected(int x0, int z0, int x1, int z1) const;
     void MarkObstacle(const Collider& c, bool carve);
     std::vector<int> SearchCells(int sx, int sz, int tx, int tz, bool& reached) const;
+    /// Plain A* cell by cell, ending at the reached cell nearest the goal.
+    std::vector<int> FloodCells(int sx, int sz, int tx, int tz, bool& reached) const;
     std::vector<Vec3> Straighten(const std::vector<int>& cells, Vec3 start, Vec3 end) const;
 
     NavBakeSettings settings_;
@@ -98,13 +100,44 @@ class NavGrid {
     int nx_ = 0, nz_ = 0;
     std::vector<Cell> cells_;
     uint64_t version_ = 0;
-    /// Bit k: connected to the k-th of the 8 neighbours; rebuilt after each change.
+    /// Bit k: connected to the k-th of the 8 neighbours; rebuilt after each change,
+    /// together with the cell flags, the straight-run table and the components.
     void EnsureLinks() const;
+    void BuildRuns() const;
+    void BuildComponents() const;
+    void NewStamp() const;
+    /// Jump-point search over the links; false when the goal was not reached.
+    bool JumpSearch(int start, int goal, std::vector<int>& cells) const;
+    /// The next jump point from `cell` (already entered) heading along direction k, or -1.
+    int Jump(int cell, int k, int goal) const;
+    int JumpStraight(int cell, int k, int goal) const;
+    uint8_t Successors(int cell, int arrivedBy) const;
+    /// The cell of `component` nearest (octile) to (tx, tz).
+    int NearestInComponent(int tx, int tz, int component) const;
     mutable std::vector<uint8_t> links_;
     mutable uint64_t linksVersion_ = ~0ull;
+    /// Bit 0: walkable; bit 1: every link in the cell's 3 × 3 block follows from
+    /// walkability alone (no height cuts), so jumps may pass through it.
+    mutable std::vector<uint8_t> flags_;
+    /// Per straight direction (0..3: -x, +x, -z, +z): steps to where a straight scan
+    /// from the cell stops, times two, plus one when it stops on a jump point.
+    mutable std::vector<int32_t> runs_[4];
+    /// Cells joined by links in either direction share a number; -1 for unwalkable.
+    mutable std::vector<int> component_;
     // Search scratch, reused between queries.
+    struct OpenItem {
+        float f, g;
+        int cell;
+        /// Lowest f first; among equals the deeper one, so open floors are crossed
+        /// in a line instead of a widening front.
+        static bool Later(const OpenItem& a, const OpenItem& b) {
+            return a.f > b.f || (a.f == b.f && a.g < b.g);
+        }
+    };
+    mutable std::vector<OpenItem> open_;
     mutable std::vector<float> cost_;
     mutable std::vector<int> parent_;
+    mutable std::vector<int8_t> arrived_;
     mutable std::vector<uint32_t> visited_;
     mutable std::vector<uint32_t> closed_;
     mutable uint32_t stamp_ = 0;
