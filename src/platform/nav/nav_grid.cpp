@@ -285,15 +285,22 @@ bool NavGrid::Connected(int x0, int z0, int x1, int z1) const {
 bool NavGrid::Clear(Vec3 a, Vec3 b) const {
     const float len = glm::length(Vec2(b.x - a.x, b.z - a.z));
     const int steps = std::max(1, static_cast<int>(std::ceil(len / (settings_.cellSize * 0.25f))));
+    EnsureLinks();
     int px, pz;
     CellOf(a, px, pz);
     if (!InBounds(px, pz) || !cells_[Index(px, pz)].walkable()) return false;
+    // Walked in cell units: the straightening tests many long segments per path.
+    const float inv = 1.0f / settings_.cellSize;
+    const float ux = (a.x - origin_.x) * inv, uz = (a.z - origin_.z) * inv;
+    const float dx = (b.x - a.x) * inv / steps, dz = (b.z - a.z) * inv / steps;
     for (int i = 1; i <= steps; ++i) {
-        const Vec3 p = a + (b - a) * (static_cast<float>(i) / steps);
-        int x, z;
-        CellOf(p, x, z);
+        const float fx = ux + dx * static_cast<float>(i), fz = uz + dz * static_cast<float>(i);
+        if (fx < 0 || fz < 0) return false;
+        const int x = static_cast<int>(fx), z = static_cast<int>(fz);
         if (x == px && z == pz) continue;
-        if (!Connected(px, pz, x, z)) return false;
+        // Samples a quarter cell apart land in the same or a neighbouring cell.
+        if (!InBounds(x, z) || !(links_[Index(px, pz)] & NeighbourBit(x - px, z - pz)))
+            return false;
         px = x;
         pz = z;
     }

@@ -89,6 +89,11 @@ class NavGrid {
   private:
     int Index(int x, int z) const { return z * nx_ + x; }
     bool Connected(int x0, int z0, int x1, int z1) const;
+    /// The link bit of the step (dx, dz), both in -1..1 and not both 0.
+    static uint8_t NeighbourBit(int dx, int dz) {
+        const int i = (dz + 1) * 3 + (dx + 1);
+        return static_cast<uint8_t>(1u << (i < 4 ? i : i - 1));
+    }
     void MarkObstacle(const Collider& c, bool carve);
     std::vector<int> SearchCells(int sx, int sz, int tx, int tz, bool& reached) const;
     /// Plain A* cell by cell, ending at the reached cell nearest the goal.
