@@ -87,6 +87,7 @@ class NavGrid {
     bool Clear(Vec3 a, Vec3 b) const;
 
   private:
+    friend class NavGridProbe;  // tests hold the fast search to the plain one
     int Index(int x, int z) const { return z * nx_ + x; }
     bool Connected(int x0, int z0, int x1, int z1) const;
     /// The link bit of the step (dx, dz), both in -1..1 and not both 0.
