@@ -93,6 +93,14 @@ bool Fingers::TapPortrait(HeroName hero, std::string* error) {
     return false;
 }
 
+bool Fingers::TapElement(GameObject& element, const char* what, std::string* error) {
+    auto center = CenterOf(&element, what, error);
+    if (!center) return false;
+    Touch(kTap, InputEvent::Type::TouchDown, *center);
+    Touch(kTap, InputEvent::Type::TouchUp, *center);
+    return true;
+}
+
 bool Fingers::TapWorld(Vec3 world, std::string* error) {
     Camera* camera = Camera::main();
     if (!camera) {

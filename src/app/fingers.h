@@ -30,6 +30,8 @@ public:
     void Release(ActionButtonSlot slot);
     /// Taps the portrait of a hero.
     bool TapPortrait(HeroName hero, std::string* error);
+    /// Taps the centre of a UI element, as a finger would (what covers it gets the tap).
+    bool TapElement(GameObject& element, const char* what, std::string* error);
     /// Taps the screen where a world point appears to the main camera.
     bool TapWorld(Vec3 world, std::string* error);
     /// Lets every finger go (at the end of a run).

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/scene/scene_manager.h"
 #include "ui/cameras_manager.h"
+#include "ui/help_manager.h"
 
 namespace vm::app {
 namespace {
@@ -45,6 +46,7 @@ nlohmann::json OpenPanelsJson() {
         const GameObject* minimap = cameras->miniMapCamera.Get();
         if (minimap && minimap->activeInHierarchy()) open.push_back("minimap");
     }
+    if (HelpManager::Instance && HelpManager::Instance->IsOpen()) open.push_back("Help");
     return open;
 }
 

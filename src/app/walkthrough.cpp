@@ -8,6 +8,8 @@
 #include "heroes/hero.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
+#include "platform/ui/button.h"
+#include "ui/help_manager.h"
 
 namespace vm::app {
 namespace {
@@ -108,6 +110,9 @@ private:
     double StepTime() const { return engine_.time().time - stepStart_; }
     Hero* ActiveHeroNow() const;
     bool WalkTo(const WalkthroughStep& s);
+    bool CloseHelp();
+    /// A help screen stops time, so steps that wait for time would wait forever.
+    bool HelpLeftOpen();
 
     Engine& engine_;
     const Walkthrough& w_;
@@ -117,6 +122,8 @@ private:
     bool started_ = false;
     float bestDistance_ = 1e9f;
     double lastProgress_ = 0;
+    int64_t tapFrame_ = 0;
+    int helpOpenFrames_ = 0;
     std::string failure_;
 };
 
@@ -151,10 +158,39 @@ bool Bot::WalkTo(const WalkthroughStep& s) {
     return fingers_.Steer(toTarget / distance, &error) || Fail(error);
 }
 
+bool Bot::CloseHelp() {
+    HelpManager* help = HelpManager::Instance;
+    const bool open = help && help->IsOpen();
+    if (!started_) {
+        if (!open) return Fail("no help screen is open");
+        Button* close = help->closeButton.Get();
+        std::string error;
+        if (!close) return Fail("the help screen has no close button");
+        if (!fingers_.TapElement(close->gameObject(), "close button of the help screen", &error)) return Fail(error);
+        started_ = true;
+        tapFrame_ = engine_.time().frameCount;
+        return true;
+    }
+    if (!open) {
+        Next();
+        return true;
+    }
+    // Time stands still under the help screen: count frames, not seconds.
+    return engine_.time().frameCount - tapFrame_ < 10 || Fail("the help screen's close button did not close it");
+}
+
+bool Bot::HelpLeftOpen() {
+    const bool open = HelpManager::Instance && HelpManager::Instance->IsOpen();
+    helpOpenFrames_ = open ? helpOpenFrames_ + 1 : 0;
+    // A few frames let a press that opened it finish before the close_help step.
+    return helpOpenFrames_ > 30 && w_.steps[index_].kind != Kind::CloseHelp;
+}
+
 bool Bot::Act() {
     if (finished()) return true;
     const WalkthroughStep& s = w_.steps[index_];
     std::string error;
+    if (HelpLeftOpen()) return Fail("a help screen is open and stops time; close it with {\"close_help\": true}");
     switch (s.kind) {
         case Kind::WalkTo: return WalkTo(s);
         case Kind::Steer:
@@ -189,7 +225,7 @@ bool Bot::Act() {
         case Kind::Wait:
             if (StepTime() + 1e-6 >= s.seconds) Next();
             return true;
-        case Kind::CloseHelp: return Fail("this level shows no help screen to close");
+        case Kind::CloseHelp: return CloseHelp();
     }
     return true;
 }

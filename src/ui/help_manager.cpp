@@ -4,6 +4,7 @@
 
 #include "audio/sound_manager.h"
 #include "core/game_manager.h"
+#include "heroes/alienor_the_messenger.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
@@ -129,6 +130,9 @@ void HelpManager::Awake() {
 }
 
 void HelpManager::Start() {
+    // Nora asks for the energy help on her first jump of the first level.
+    for (AlienorTheMessenger* nora : vm::FindObjectsOfType<AlienorTheMessenger>(true))
+        nora->helpRequested.AddListener(this, [this](HelpType type) { OpenHelpPanel(type); });
     const GameManager* level = GameManager::Instance;
     HelpType type;
     if (AutomaticHelp(level ? level->GetLevel() : 0, level ? "" : vm::Scenes::GetActiveSceneName(),

@@ -12,5 +12,6 @@ class HelpTrigger : public vm::Component {
 
     void OnDestroy() override;
 
-    static void Reflect(vm::FieldList<HelpTrigger>& f) { f.Add("type", &HelpTrigger::type); }
+    /// Configured as "helpType": in templates and scenes "type" names the component's class.
+    static void Reflect(vm::FieldList<HelpTrigger>& f) { f.Add("helpType", &HelpTrigger::type); }
 };
