@@ -6,6 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
 namespace vm::test {
@@ -13,6 +14,13 @@ namespace {
 
 class NoraActionsTest : public ActionsTest {
   protected:
+    // The impulses are checked in plain ballistics: Earth's gravity and no drag,
+    // whatever the levels are tuned to.
+    void SetUp() override {
+        ActionsTest::SetUp();
+        Physics::SetGravity({0, -9.81f, 0});
+        Body()->drag = 0;
+    }
     Rigidbody* Body() const { return nora->GetComponent<Rigidbody>(); }
     Animator* NoraAnimator() const { return nora->GetComponent<Animator>(); }
 };

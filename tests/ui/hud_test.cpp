@@ -108,7 +108,7 @@ TEST_F(HudTest, NorasReleaseShowsGreenUntilSheLands) {
     button->OnUp();
     EXPECT_EQ(button->StubColor(), button->alieonorStubColor);
     EXPECT_FLOAT_EQ(button->BarProgress(), 1);
-    engine->StepSeconds(1);
+    engine->StepSeconds(0.4);  // still in the air
     EXPECT_EQ(button->StubColor(), button->alieonorStubColor);
     FindHero<AlienorTheMessenger>()->alienorOnGround.Invoke();
     EXPECT_EQ(button->StubColor(), transparent);

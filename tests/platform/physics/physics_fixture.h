@@ -49,6 +49,11 @@ class ContactRecorder : public Component {
 
 class PhysicsTest : public EngineTest {
   protected:
+    // The engine's physics is measured against Earth's gravity, whatever the game tunes its levels to.
+    void SetUp() override {
+        EngineTest::SetUp();
+        Physics::SetGravity({0, -9.81f, 0});
+    }
     GameObject* Box(const std::string& name, Vec3 position, Vec3 size, int layer = 0) {
         GameObject* o = engine->CreateGameObject(name);
         o->SetLayer(layer);
