@@ -106,6 +106,7 @@ private:
         started_ = false;
         bestDistance_ = 1e9f;
         lastProgress_ = engine_.time().time;
+        stepFrame_ = engine_.time().frameCount;
     }
     double StepTime() const { return engine_.time().time - stepStart_; }
     Hero* ActiveHeroNow() const;
@@ -123,6 +124,7 @@ private:
     float bestDistance_ = 1e9f;
     double lastProgress_ = 0;
     int64_t tapFrame_ = 0;
+    int64_t stepFrame_ = 0;
     int helpOpenFrames_ = 0;
     std::string failure_;
 };
@@ -162,6 +164,8 @@ bool Bot::CloseHelp() {
     HelpManager* help = HelpManager::Instance;
     const bool open = help && help->IsOpen();
     if (!started_) {
+        // A level's own help appears on its first frame, which may not have run yet.
+        if (!open && engine_.time().frameCount - stepFrame_ < 10) return true;
         if (!open) return Fail("no help screen is open");
         Button* close = help->closeButton.Get();
         std::string error;

@@ -148,6 +148,8 @@ TEST_F(AutomationTest, ClicksAUiElementThroughHitTesting) {
 
 // The game's own first level, driven through its on-screen joystick.
 TEST_F(AutomationTest, TheJoystickCommandWalksTheActiveHero) {
+    // Level 1 greets a new player with a help screen that stops time; this player has seen it.
+    Ok({{"cmd", "prefs"}, {"set", {{"FirstHelp", 1}}}});
     Ok({{"cmd", "load"}, {"scene", "Level1"}});
     auto heroZ = [&] { return Ok({{"cmd", "state"}})["heroes"][0]["position"]["z"].get<float>(); };
     const float start = heroZ();

@@ -356,3 +356,20 @@ TEST_F(HelpTest, NorasJumpInOtherLevelsShowsNoHelp) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+class ShippedLevelHelpTest : public EngineTest {};
+
+TEST_F(ShippedLevelHelpTest, TheFirstLevelGreetsANewPlayerWithTheFirstHelp) {
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Level1"));
+    engine->Step();
+    ASSERT_NE(HelpManager::Instance, nullptr) << "the first level carries the help screens";
+    EXPECT_TRUE(HelpManager::Instance->IsOpen());
+    EXPECT_EQ(HelpManager::Instance->currentHelpType, HelpType::FirstHelp);
+    EXPECT_EQ(Time::timeScale(), 0) << "the help opens after the level has started its clock";
+}
+
+}  // namespace
+}  // namespace vm::test
