@@ -46,7 +46,7 @@ nlohmann::json OpenPanelsJson() {
         const GameObject* minimap = cameras->miniMapCamera.Get();
         if (minimap && minimap->activeInHierarchy()) open.push_back("minimap");
     }
-    if (HelpManager::Instance && HelpManager::Instance->IsOpen()) open.push_back("Help");
+    if (HelpManager::Instance && HelpManager::Instance->IsOpen()) open.push_back("help");
     return open;
 }
 

@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "app/command_line.h"
 #include "platform/core/random.h"
 #include "platform/core/registry.h"
+#include "platform/core/text.h"
 #include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
@@ -97,6 +99,15 @@ TEST(Replay, ADamagedRecordingNamesTheLine) {
     EXPECT_FALSE(app::ReadReplay(file, error));
     EXPECT_NE(error.find(":3:"), std::string::npos) << error;
     std::filesystem::remove(file);
+}
+
+// A recorded play of the first level (the walkthrough bot's fingers, recorded
+// with --record) plays back through the real program to the same win.
+TEST(Replay, TheRecordedFirstLevelWinsAgain) {
+    const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --replay ", (FixtureDir() / "replays/Level1Walk.jsonl").string(),
+                                       " --expect win --max-seconds 60 2>/dev/null");
+    EXPECT_EQ(std::system(command.c_str()), 0) << "re-record it with --walkthrough assets/Walkthroughs/Level1.json "
+                                                  "--record tests/fixtures/replays/Level1Walk.jsonl when Level 1 changes";
 }
 
 TEST(CommandLine, ReadsEveryOptionAndRejectsMistakes) {

@@ -34,7 +34,7 @@ class HelpWalkthroughTest : public ::testing::Test {
 };
 
 TEST_F(HelpWalkthroughTest, TheStateReportListsAnOpenHelpScreen) {
-    EXPECT_EQ(app::ReportState(*engine)["openPanels"], nlohmann::json::array({"Help"}));
+    EXPECT_EQ(app::ReportState(*engine)["openPanels"], nlohmann::json::array({"help"}));
     HelpManager::Instance->CloseHelpPanel();
     EXPECT_EQ(app::ReportState(*engine)["openPanels"], nlohmann::json::array());
 }

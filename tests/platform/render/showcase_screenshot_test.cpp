@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <set>
 
-#include <stb_image.h>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -14,28 +13,10 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/picture.h"
 
 namespace vm::test {
 namespace {
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-    const uint8_t* At(int x, int yFromTop) const {
-        return &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4];
-    }
-};
-
-Picture ReadPng(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 4);
-    if (data) {
-        p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-        stbi_image_free(data);
-    }
-    return p;
-}
 
 class ShowcaseScreenshotTest : public EngineTest {
   protected:
