@@ -14,30 +14,13 @@
 #include "platform/core/transform.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui_system.h"
-#include "support/engine_fixture.h"
+#include "support/level_fixture.h"
 
 namespace vm::test {
 
-class PanelLevelTest : public ::testing::Test {
+class PanelLevelTest : public FixtureLevelTest {
   protected:
-    void SetUp() override {
-        EngineOptions options = TestOptions();
-        options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "panels");
-        engine = std::make_unique<Engine>(options);
-    }
-    void TearDown() override { engine.reset(); }
-
-    /// Opens a level and runs its first frame.
-    void Open(const std::string& scene) {
-        ASSERT_TRUE(engine->scenes().LoadSceneNow(scene));
-        engine->Step();
-    }
-    GameObject* Find(const std::string& path) const { return engine->FindObjectByPath(path); }
-    template <class T>
-    T* Get(const std::string& path) const {
-        GameObject* o = Find(path);
-        return o ? o->GetComponent<T>() : nullptr;
-    }
+    PanelLevelTest() : FixtureLevelTest("panels") {}
     /// The first hero of that name.
     Hero* HeroNamed(HeroName name) const {
         for (Hero* hero : FindObjectsOfType<Hero>()) {
@@ -65,7 +48,6 @@ class PanelLevelTest : public ::testing::Test {
     }
 
     static constexpr const char* kPanel = "PanelsCanvas/Panels/OptionPanel";
-    std::unique_ptr<Engine> engine;
 };
 
 }  // namespace vm::test

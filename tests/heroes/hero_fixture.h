@@ -13,34 +13,17 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scene/scene_manager.h"
-#include "support/engine_fixture.h"
+#include "support/level_fixture.h"
 
 namespace vm::test {
 
-class HeroLevelTest : public ::testing::Test {
+class HeroLevelTest : public FixtureLevelTest {
   protected:
-    void SetUp() override {
-        EngineOptions options = TestOptions();
-        options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "heroes");
-        engine = std::make_unique<Engine>(options);
-    }
-    void TearDown() override { engine.reset(); }
-    /// Opens a level and runs its first frame.
-    void Open(const std::string& scene) {
-        ASSERT_TRUE(engine->scenes().LoadSceneNow(scene));
-        engine->Step();
-    }
-    GameObject* Find(const std::string& path) const { return engine->FindObjectByPath(path); }
-    template <class T>
-    T* Get(const std::string& path) const {
-        GameObject* o = Find(path);
-        return o ? o->GetComponent<T>() : nullptr;
-    }
+    HeroLevelTest() : FixtureLevelTest("heroes") {}
     template <class T>
     T* FindHero() const {
         return FindObjectOfType<T>();
     }
-    std::unique_ptr<Engine> engine;
 };
 
 /// A bare hero with no body, no animator and no HUD, started (maxima fixed).

@@ -1,5 +1,6 @@
 #pragma once
-// An engine whose assets are the level fixtures (small levels, heroes, exit points).
+// An engine whose assets are one folder of tests/fixtures laid over the game's
+// own, for tests that open small levels.
 
 #include <string>
 
@@ -9,11 +10,12 @@
 
 namespace vm::test {
 
-class LevelTest : public ::testing::Test {
+class FixtureLevelTest : public ::testing::Test {
 protected:
+    explicit FixtureLevelTest(std::string folder) : folder_(std::move(folder)) {}
     void SetUp() override {
         EngineOptions options = TestOptions();
-        options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "level");
+        options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / folder_);
         engine = std::make_unique<Engine>(options);
     }
     void TearDown() override { engine.reset(); }
@@ -23,7 +25,21 @@ protected:
         engine->Step();
     }
     GameObject* Find(const std::string& path) const { return engine->FindObjectByPath(path); }
+    template <class T>
+    T* Get(const std::string& path) const {
+        GameObject* o = Find(path);
+        return o ? o->GetComponent<T>() : nullptr;
+    }
     std::unique_ptr<Engine> engine;
+
+private:
+    std::string folder_;
+};
+
+/// The small levels of tests/fixtures/level.
+class LevelTest : public FixtureLevelTest {
+protected:
+    LevelTest() : FixtureLevelTest("level") {}
 };
 
 }  // namespace vm::test
