@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
+#include "support/gl_driver_leaks.h"
 #include "support/picture.h"
 #include "ui/first_action_button.h"
 
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         unsetenv("DISPLAY");  // pictures never need a display server
         unsetenv("SDL_VIDEODRIVER");
+        NoteGlDriverOpened();
         engine = std::make_unique<Engine>(TestOptions());
         engine->input().screenSize = {1280, 720};
         // The help screens are checked on their own; here the level is in view.

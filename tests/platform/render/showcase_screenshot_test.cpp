@@ -13,6 +13,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "support/engine_fixture.h"
+#include "support/gl_driver_leaks.h"
 #include "support/picture.h"
 
 namespace vm::test {
@@ -25,6 +26,7 @@ class ShowcaseScreenshotTest : public EngineTest {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
+        NoteGlDriverOpened();
         EngineTest::SetUp();
         engine->input().screenSize = {640, 360};
         std::string error;
