@@ -100,9 +100,9 @@ void main() {
         float shadow = uReceiveShadows == 1 ? sunShadow(n) : 1.0;
         float lit = mix(1.0 - uShadowStrength, 1.0, shadow);
         vec3 H = normalize(L + V);
-        float spec = pow(max(dot(n, H), 0.0), mix(8.0, 80.0, uSmoothness)) * uSmoothness * shadow *
+        float highlight = pow(max(dot(n, H), 0.0), mix(8.0, 80.0, uSmoothness)) * uSmoothness * shadow *
                      step(0.0, ndl);
-        color += base * uSunColor * diffuse * lit + uSunColor * spec * 0.6;
+        color += base * uSunColor * diffuse * lit + uSunColor * highlight * 0.6;
     }
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
