@@ -87,9 +87,8 @@ float Segment(Vec2 p, Vec2 a, Vec2 b, float width) {
     const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
     return glm::length(pa - ba * h) - width;
 }
-/// A convex or concave polygon, counter-clockwise or not.
-float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
-    const std::vector<Vec2> v(points);
+/// Signed distance to a convex or concave polygon, counter-clockwise or not.
+float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
     float d = glm::dot(p - v[0], p - v[0]);
     float s = 1;
     for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -101,6 +100,7 @@ float Polygon(Vec2 p, std::initializer_list<Vec2> points) {
     }
     return s * std::sqrt(d);
 }
+float Polygon(Vec2 p, std::initializer_list<Vec2> points) { return PolygonDistance(p, std::vector<Vec2>(points)); }
 float Star(Vec2 p, Vec2 c, float outer, float inner) {
     std::vector<Vec2> pts;
     for (int i = 0; i < 10; ++i) {
@@ -108,17 +108,7 @@ float Star(Vec2 p, Vec2 c, float outer, float inner) {
         const float r = (i % 2 == 0) ? outer : inner;
         pts.push_back(c + Vec2(std::cos(a), std::sin(a)) * r);
     }
-    const std::vector<Vec2>& v = pts;
-    float d = glm::dot(p - v[0], p - v[0]);
-    float s = 1;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        const Vec2 e = v[j] - v[i], w = p - v[i];
-        const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-        d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
+    return PolygonDistance(p, pts);
 }
 float Arc(Vec2 p, Vec2 c, float r, float width, float from, float to) {
     const Vec2 q = p - c;
