@@ -7,7 +7,27 @@
 namespace vm::test {
 namespace {
 
-class RigidbodyTest : public PhysicsTest {};
+class RigidbodyTest : public PhysicsTest {
+  protected:
+    /// A walker's capsule body standing on whatever is below (0, 1, 0), settled.
+    Rigidbody* Walker() {
+        GameObject* hero = engine->CreateGameObject("Hero");
+        hero->transform().SetPosition({0, 1, 0});
+        auto* capsule = hero->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->height = 2;
+        Rigidbody* rb = Body(hero, 60);
+        rb->constraints.bits = kFreezeRotation;
+        engine->StepSeconds(0.3);
+        return rb;
+    }
+    /// One walk step as a game script takes it, in one physics step of its own.
+    void WalkStep(Rigidbody& rb, Vec3 step) {
+        rb.MovePosition(rb.position() + step);
+        engine->time().fixedAccumulator = 0;
+        engine->RunFrame(0.02f);
+    }
+};
 
 TEST_F(RigidbodyTest, BodyFallsAndRestsOnTheFloor) {
     Floor();
@@ -57,22 +77,31 @@ TEST_F(RigidbodyTest, DragStopsAFallQuickly) {
 TEST_F(RigidbodyTest, MovePositionWalkStopsAtAWall) {
     Floor();
     Box("Wall", {0, 1, 3}, {4, 2, 0.5f});
-    GameObject* hero = engine->CreateGameObject("Hero");
-    hero->transform().SetPosition({0, 1, 0});
-    auto* capsule = hero->AddComponent<CapsuleCollider>();
-    capsule->radius = 0.4f;
-    capsule->height = 2;
-    Rigidbody* rb = Body(hero, 60);
-    rb->constraints.bits = kFreezeRotation;
-    engine->StepSeconds(0.3);
-    for (int i = 0; i < 150; ++i) {  // three seconds at 2 m/s: far past the wall
-        rb->MovePosition(rb->position() + Vec3(0, 0, 2 * 0.02f));
-        engine->time().fixedAccumulator = 0;
-        engine->RunFrame(0.02f);
-    }
-    const Vec3 p = hero->transform().position();
+    Rigidbody* rb = Walker();
+    for (int i = 0; i < 150; ++i)
+        WalkStep(*rb, {0, 0, 2 * 0.02f});  // three seconds at 2 m/s: far past the wall
+    const Vec3 p = rb->position();
     EXPECT_NEAR(p.z, 3 - 0.25f - 0.4f, 0.08f);  // against the wall's near face
     EXPECT_NEAR(p.y, 1, 0.05f);                 // still on the floor
+}
+
+TEST_F(RigidbodyTest, MovePositionWalkOnFlatGroundIsExactDespiteDragAndFriction) {
+    Floor();
+    Rigidbody* rb = Walker();
+    rb->drag = 2.2f;
+    const Vec3 start = rb->position();
+    for (int i = 0; i < 50; ++i) {
+        const Vec3 before = rb->position();
+        WalkStep(*rb, {0.15f, 0, 0});
+        EXPECT_NEAR(rb->position().x - before.x, 0.15f, 0.003f) << "step " << i;
+    }
+    EXPECT_NEAR(rb->position().x - start.x, 7.5f, 0.075f);
+    EXPECT_NEAR(rb->position().y, start.y, 0.01f);
+    // The walk leaves no slide behind, and the floor's friction is back.
+    EXPECT_LT(std::abs(rb->velocity().x), 1e-3f);
+    rb->AddForce({30, 0, 0}, ForceMode::Impulse);  // 0.5 m/s: friction stops it quickly
+    engine->StepSeconds(0.5);
+    EXPECT_LT(std::abs(rb->velocity().x), 1e-3f);
 }
 
 TEST_F(RigidbodyTest, MovePositionWalkClimbsAGentleRamp) {
@@ -80,19 +109,9 @@ TEST_F(RigidbodyTest, MovePositionWalkClimbsAGentleRamp) {
     // A 15° ramp rising toward +z.
     GameObject* ramp = Box("Ramp", {0, 0, 6}, {4, 0.2f, 8});
     ramp->transform().SetEulerAngles({-15, 0, 0});
-    GameObject* hero = engine->CreateGameObject("Hero");
-    hero->transform().SetPosition({0, 1, 0});
-    auto* capsule = hero->AddComponent<CapsuleCollider>();
-    capsule->radius = 0.4f;
-    Rigidbody* rb = Body(hero, 60);
-    rb->constraints.bits = kFreezeRotation;
-    engine->StepSeconds(0.3);
-    for (int i = 0; i < 200; ++i) {
-        rb->MovePosition(rb->position() + Vec3(0, 0, 2 * 0.02f));
-        engine->time().fixedAccumulator = 0;
-        engine->RunFrame(0.02f);
-    }
-    const Vec3 p = hero->transform().position();
+    Rigidbody* rb = Walker();
+    for (int i = 0; i < 200; ++i) WalkStep(*rb, {0, 0, 2 * 0.02f});
+    const Vec3 p = rb->position();
     EXPECT_GT(p.z, 7.0f);
     // The ramp's surface height under the hero, plus the capsule's half height.
     const float surface =

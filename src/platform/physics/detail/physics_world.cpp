@@ -736,14 +736,7 @@ void PhysicsWorld::ApplyBodyInputs(BodyEntry& b, float dt) {
         } else {
             body.setInterpolationWorldTransform(target);
         }
-        if (rb.hasMoveTarget_ && !b.kinematic) {
-            const Vec3 v = ToVm(body.getLinearVelocity());
-            Vec3 step = (rb.moveTarget_ - ToVm(target.getOrigin())) / dt;
-            if (rb.useGravity) step.y = v.y;
-            b.velocityBeforeMove = v;
-            b.moving = true;
-            body.setLinearVelocity(ToBt(step));
-        }
+        if (rb.hasMoveTarget_ && !b.kinematic) BeginWalkStep(b, dt);
         rb.hasMoveTarget_ = rb.hasRotationTarget_ = false;
         wake = true;
     }
@@ -756,6 +749,40 @@ void PhysicsWorld::ApplyBodyInputs(BodyEntry& b, float dt) {
     if (wake || rb.wakeRequested_) body.activate(true);
     rb.sleepRequested_ = rb.wakeRequested_ = false;
     b.preStepVelocity = ToVm(body.getLinearVelocity());
+}
+
+void PhysicsWorld::BeginWalkStep(BodyEntry& b, float dt) {
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    const Vec3 v = ToVm(body.getLinearVelocity());
+    Vec3 step = (rb.moveTarget_ - ToVm(body.getWorldTransform().getOrigin())) / dt;
+    // The walk's speed must arrive whole, or every step falls short: drag acts on the
+    // fall alone, and the body slides without friction for this step, so only the
+    // contacts' normals (walls, ramps, steps) change where it ends.
+    if (rb.useGravity) step.y = v.y * std::max(0.0f, 1.0f - rb.drag * dt);
+    body.setDamping(0, body.getAngularDamping());
+    b.walkFriction = body.getFriction();
+    body.setFriction(0);
+    ClearFrictionOfContacts(body);
+    b.velocityBeforeMove = v;
+    b.moving = true;
+    body.setLinearVelocity(ToBt(step));
+}
+
+void PhysicsWorld::ClearFrictionOfContacts(const btRigidBody& body) {
+    // Points kept from earlier steps hold the friction they were made with and the
+    // friction impulse the solver starts from.
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getBody0() != &body && m->getBody1() != &body) continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            btManifoldPoint& pt = m->getContactPoint(p);
+            pt.m_combinedFriction = 0;
+            pt.m_appliedImpulseLateral1 = 0;
+            pt.m_appliedImpulseLateral2 = 0;
+        }
+    }
 }
 
 void PhysicsWorld::WriteBack() {
@@ -771,6 +798,7 @@ void PhysicsWorld::WriteBack() {
             v.setZ(b->velocityBeforeMove.z);
             if (!rb.useGravity) v.setY(b->velocityBeforeMove.y);
             body.setLinearVelocity(v);
+            body.setFriction(b->walkFriction);
             b->moving = false;
         } else if (b->kinematic ? !b->writeBack : !body.isActive()) {
             continue;

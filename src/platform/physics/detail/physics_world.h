@@ -65,6 +65,7 @@ struct BodyEntry {
     Vec3 preStepVelocity{0};
     bool moving = false;  // a MovePosition of a dynamic body runs this step
     Vec3 velocityBeforeMove{0};
+    float walkFriction = 0;  // the body's friction, while a walk step slides without it
     bool writeBack = false;  // a kinematic body moved by MovePosition
     bool dead = false;
 };
@@ -155,6 +156,8 @@ class PhysicsWorld {
     void SyncBodyPoses();
     void SyncBodyPose(BodyEntry& b);
     void ApplyBodyInputs(BodyEntry& b, float dt);
+    void BeginWalkStep(BodyEntry& b, float dt);
+    void ClearFrictionOfContacts(const btRigidBody& body);
     void DetectBodyChanges();
     void SyncForQuery();
     void WakeTouching(const ColliderEntry& e);
