@@ -1,13 +1,35 @@
 #include "enemies/enemy.h"
 
+#include "enemies/common_ai.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
+#include "progress/gears_controller.h"
+
 VM_REGISTER_COMPONENT(Enemy, vm::Component)
 
 void Enemy::Reflect(vm::FieldList<Enemy>& f) {
     f.Add("health", &Enemy::health);
-    f.Add("isGhost", &Enemy::isGhost);
+    f.Add("power", &Enemy::power);
+    f.Add("walkSpeed", &Enemy::walkSpeed);
+    f.Add("runSpeed", &Enemy::runSpeed);
+    f.Add("dealHitPrefab", &Enemy::dealHitPrefab);
+    f.Add("deathPrefab", &Enemy::deathPrefab);
     f.Add("hitLocationHead", &Enemy::hitLocationHead);
     f.Add("hitLocationChest", &Enemy::hitLocationChest);
     f.Add("hitLocationBelly", &Enemy::hitLocationBelly);
+    f.Add("hitHeroLocation", &Enemy::hitHeroLocation);
+    f.Add("isDebuffCaster", &Enemy::isDebuffCaster);
+    f.Add("isGhost", &Enemy::isGhost);
+    f.Add("isInvisibilityIgnored", &Enemy::isInvisibilityIgnored);
+    f.Add("hurtSound", &Enemy::hurtSound);
+    f.Add("deathSound", &Enemy::deathSound);
+    f.Add("isInCloseAttack", &Enemy::isInCloseAttack);
+    f.Add("commonAI", &Enemy::commonAI);
+    f.Add("animator", &Enemy::animator);
 }
 
 void Enemy::Awake() {
@@ -15,9 +37,80 @@ void Enemy::Awake() {
     for (const auto& marker : {hitLocationChest, hitLocationBelly, hitLocationHead}) {
         if (marker) hitLocationsList.push_back(marker);
     }
+    commonAI = GetComponent<CommonAI>();
+    animator = GetComponent<vm::Animator>();
+}
+
+void Enemy::SetNumbers(const EnemyNumbers& numbers) {
+    health = numbers.health;
+    power = numbers.power;
+    walkSpeed = numbers.walkSpeed;
+    runSpeed = numbers.runSpeed;
+}
+
+float Enemy::HitHeroHeight() const {
+    const vm::GameObject* marker = hitHeroLocation.Get();
+    return (marker ? marker->transform() : transform()).position().y;
+}
+
+void Enemy::InstantiateHitPrefab(vm::Vec3 position) {
+    if (dealHitPrefab) vm::Instantiate(dealHitPrefab, position, vm::Quat{1, 0, 0, 0});
 }
 
 void Enemy::DecreaseHealth(float damage) {
     health -= damage;
     OnDamageRecieve.Invoke();
+    if (!IsHealthGone()) PlayCry(hurtSound);
+    if (IsHealthGone()) {
+        OnDamageRecieve.RemoveAllListeners();
+        Death();
+    }
+}
+
+bool Enemy::MarkDead() {
+    if (isDead_) return false;
+    isDead_ = true;
+    return true;
+}
+
+void Enemy::Death() {
+    if (!MarkDead()) return;
+    if (vm::Animator* a = animator.Get()) a->SetTrigger("Death");
+    vm::Destroy(&gameObject(), kRemoveDelay);
+    StartSequence(DeathEffectSequence());
+}
+
+vm::Sequence Enemy::DeathEffectSequence() {
+    co_await vm::Seconds(kDeathEffectDelay);
+    if (deathPrefab) {
+        vm::Instantiate(deathPrefab, transform().position() + kDeathEffectOffset,
+                        vm::EulerToQuat(kDeathEffectEuler));
+    }
+    CheckGearAppearence();
+}
+
+void Enemy::CheckGearAppearence() {
+    if (vm::Random::Range(0, 100) > kGearRollLimit) return;
+    if (GearsController* gears = GearsController::Instance)
+        gears->InstantiateGear(transform().position() + kGearOffset);
+}
+
+void Enemy::FixedUpdate() {
+    if (isInCloseAttack) TurnTowardTarget();
+}
+
+void Enemy::TurnTowardTarget() {
+    const CommonAI* ai = commonAI.Get();
+    const vm::GameObject* target = ai ? ai->targetedHero.Get() : nullptr;
+    if (!target) return;
+    vm::Transform& t = transform();
+    const vm::Vec3 own = t.position();
+    const vm::Vec3 hero = target->transform().position();
+    const vm::Quat look = vm::LookRotation(vm::Vec3{hero.x, own.y, hero.z} - own);
+    t.SetRotation(vm::Slerp(t.rotation(), look, kCloseAttackTurn));
+}
+
+void Enemy::PlayCry(const vm::AudioClipRef& clip) {
+    auto* source = GetComponent<vm::AudioSource>();
+    if (source && clip) source->PlayOneShot(clip);
 }

@@ -1,39 +1,117 @@
 #pragma once
 #include <vector>
 
+#include "platform/audio/audio_clip_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/scene/template_library.h"
 
 namespace vm {
+class Animator;
 class GameObject;
-}
+}  // namespace vm
+class CommonAI;
 
-/// What the heroes' strikes need of an enemy: its health, whether it is a ghost
-/// (hurt only by a hero with the ghost-slayer mark), and the points where
-/// strikes land. The enemy types, their AI and their death build on it.
+/// The numbers a kind of enemy is born with.
+struct EnemyNumbers {
+    float health = 0;
+    float power = 0;
+    float walkSpeed = 0;
+    float runSpeed = 0;
+};
+
+/// Every hostile creature: its health, the damage of its melee hit, its two
+/// speeds and the flags that change how heroes' attacks and perception work on
+/// it. It owns the points where heroes' strikes land on it and the height at
+/// which it strikes a hero, takes damage, dies with a delayed death effect and
+/// may drop a gear. Each kind is a small subclass that sets its numbers on
+/// creation; the plain class serves practice dummies configured by hand.
 class Enemy : public vm::Component {
   public:
-    // ---- configuration
+    // ---- configuration (kinds overwrite the numbers on creation)
     float health = 0;
-    bool isGhost = false;
+    float power = 0;
+    float walkSpeed = 0;
+    float runSpeed = 0;
+    vm::Prefab dealHitPrefab;
+    vm::Prefab deathPrefab;
     vm::Ref<vm::GameObject> hitLocationHead, hitLocationChest, hitLocationBelly;
+    vm::Ref<vm::GameObject> hitHeroLocation;
+    bool isDebuffCaster = false;
+    bool isGhost = false;
+    bool isInvisibilityIgnored = false;
+    /// Cries played on the enemy's own audio source when it is struck and when it falls.
+    vm::AudioClipRef hurtSound, deathSound;
 
     // ---- state
     /// Built on creation: chest, belly, head (markers that are not set are left out).
     std::vector<vm::Ref<vm::GameObject>> hitLocationsList;
+    /// True while the melee attack state runs: the enemy turns toward its target.
+    bool isInCloseAttack = false;
+    vm::Ref<CommonAI> commonAI;
+    vm::Ref<vm::Animator> animator;
     /// Raised after every decrease of health.
     vm::Event<> OnDamageRecieve;
 
-    /// Takes `damage` off the health (it may fall below 0) and raises OnDamageRecieve.
-    virtual void DecreaseHealth(float damage);
+    // ---- queries
+    float GetHealth() const { return health; }
+    float GetPower() const { return power; }
+    float GetWalkSpeed() const { return walkSpeed; }
+    float GetRunSpeed() const { return runSpeed; }
+    bool IsDebuffer() const { return isDebuffCaster; }
     bool IsGhost() const { return isGhost; }
+    bool IsInvisibilityIgnored() const { return isInvisibilityIgnored; }
     const std::vector<vm::Ref<vm::GameObject>>& GetHitLocationsList() const {
         return hitLocationsList;
     }
+    /// World height of the strike marker; the enemy's own height without one.
+    float HitHeroHeight() const;
+    /// Death() has run: the body lies in its death state until it is removed.
+    bool IsDead() const { return isDead_; }
+
+    // ---- operations
+    void SetCloseAttack(bool state) { isInCloseAttack = state; }
+    void InstantiateHitPrefab(vm::Vec3 position);
+    /// The single way damage reaches an enemy. Health may fall below 0; at 0 or
+    /// below the damage listeners are dropped and the enemy dies.
+    virtual void DecreaseHealth(float damage);
+    /// Kills the enemy at once, whatever its health: the death state, the removal
+    /// 2 s later and the death effect (with the gear roll) at 1.9 s. A second call
+    /// on a body already dying does nothing, so a corpse struck again neither
+    /// spawns a second effect nor rolls for a second gear.
+    virtual void Death();
+    /// The gear roll of the death sequence: 22 chances in 100.
+    virtual void CheckGearAppearence();
+    /// Plays a cry on the enemy's own audio source, over whatever it plays.
+    void PlayCry(const vm::AudioClipRef& clip);
 
     void Awake() override;
+    void FixedUpdate() override;
+
+    static constexpr float kRemoveDelay = 2.0f;
+    static constexpr float kDeathEffectDelay = 1.9f;
+    static constexpr vm::Vec3 kDeathEffectOffset{0, 1, 0};
+    static constexpr vm::Vec3 kDeathEffectEuler{-90, 180, 0};
+    static constexpr vm::Vec3 kGearOffset{0, 1.8f, 0};
+    /// Rolls of 0..99 at or below this drop a gear.
+    static constexpr int kGearRollLimit = 21;
+    static constexpr float kCloseAttackTurn = 0.5f;
 
     static void Reflect(vm::FieldList<Enemy>& f);
+
+  protected:
+    /// Writes a kind's numbers; the flags are set by each kind itself.
+    void SetNumbers(const EnemyNumbers& numbers);
+    /// The shared tail of every way of dying: only the first call counts.
+    bool MarkDead();
+    /// Health at or below 0 after a hit.
+    bool IsHealthGone() const { return health <= 0; }
+
+  private:
+    vm::Sequence DeathEffectSequence();
+    void TurnTowardTarget();
+    bool isDead_ = false;
 };

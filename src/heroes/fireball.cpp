@@ -1,5 +1,6 @@
 #include "heroes/fireball.h"
 
+#include "enemies/common_ai.h"
 #include "enemies/enemy.h"
 #include "enemies/skeleton_arms.h"
 #include "heroes/lambert_the_wizard.h"
@@ -47,6 +48,7 @@ void Fireball::OnCollisionEnter(const vm::Collision& collision) {
         const LambertTheWizard* lamlin = vm::FindObjectOfType<LambertTheWizard>();
         const bool canHurtGhosts = lamlin && lamlin->IsGhostSlayer();
         if (!enemy->IsGhost() || canHurtGhosts) enemy->DecreaseHealth(fireballPower);
+        if (CommonAI* ai = enemy->GetComponent<CommonAI>()) ai->AttackedByWizard();
     }
     exploded_ = true;
     if (exploisonPrefab)
