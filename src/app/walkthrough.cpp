@@ -1,11 +1,12 @@
 #include "app/walkthrough.h"
 
-#include <fstream>
+#include <array>
 
 #include "app/fingers.h"
 #include "app/state_report.h"
 #include "heroes/active_hero.h"
 #include "heroes/hero.h"
+#include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
 #include "platform/ui/button.h"
@@ -17,9 +18,21 @@ namespace {
 using Json = nlohmann::json;
 using Kind = WalkthroughStep::Kind;
 
-bool ReadPair(const Json& j, Vec2& out) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>()};
+// A list of exactly `count` numbers, such as [x, z].
+bool ReadNumbers(ContentReader r, float* out, size_t count, std::string_view expected) {
+    if (!r.json().is_array() || r.size() != count) {
+        return r.Fail(Concat(expected, ", got ", JsonForMessage(r.json())));
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!r.Item(i).AsNumber(out[i])) return false;
+    }
+    return true;
+}
+
+bool ReadPair(ContentReader r, Vec2& out, std::string_view expected) {
+    float pair[2] = {};
+    if (!ReadNumbers(r, pair, 2, expected)) return false;
+    out = {pair[0], pair[1]};
     return true;
 }
 
@@ -38,55 +51,75 @@ bool ReadHero(const std::string& name, HeroName& out) {
     return false;
 }
 
-std::optional<WalkthroughStep> ParseStep(const Json& j, std::string& error) {
+constexpr float kLongestWait = 3600;  // seconds; a step that waits longer is a typing slip
+constexpr std::array<const char*, 2> kButtons = {"first", "second"};
+
+bool ReadSwitch(ContentReader r, WalkthroughStep& s) {
+    std::string name;
+    if (!r.String("switch", name)) return false;
+    return ReadHero(name, s.hero) || r.Fail("switch", "Nora, Piere or Lamlin");
+}
+
+bool ReadHold(ContentReader r, WalkthroughStep& s) {
+    size_t button = 0;
+    s.seconds = 0.1f;
+    const bool read =
+        r.Choice("hold", button, kButtons) && r.Number("seconds", s.seconds, 0, kLongestWait);
+    s.second = button == 1;
+    return read;
+}
+
+bool ReadTap(ContentReader r, WalkthroughStep& s) {
+    float point[3] = {};
+    if (!ReadNumbers(r.Field("tap_world"), point, 3, "[x, y, z]")) return false;
+    s.point = {point[0], point[1], point[2]};
+    return true;
+}
+
+// One step; the kind is the key it has ({"walk_to": [x, z], "within": 0.5}).
+std::optional<WalkthroughStep> ParseStep(ContentReader r) {
     WalkthroughStep s;
-    s.text = j.dump();
-    auto fail = [&](const char* what) -> std::optional<WalkthroughStep> {
-        error = what;
+    s.text = JsonForMessage(r.json(), 120);
+    if (!r.json().is_object()) {
+        r.Fail(Concat("a step, an object such as {\"walk_to\": [x, z]}, got ", s.text));
         return std::nullopt;
-    };
-    if (!j.is_object()) return fail("a step is an object such as {\"walk_to\": [x, z]}");
-    if (j.contains("switch")) {
+    }
+    bool read = true;
+    if (r.Has("switch")) {
         s.kind = Kind::Switch;
-        if (!j["switch"].is_string() || !ReadHero(j["switch"].get<std::string>(), s.hero)) {
-            return fail("\"switch\" names Nora, Piere or Lamlin");
-        }
-    } else if (j.contains("walk_to")) {
+        read = ReadSwitch(r, s);
+    } else if (r.Has("walk_to")) {
         s.kind = Kind::WalkTo;
-        if (!ReadPair(j["walk_to"], s.target)) return fail("\"walk_to\" takes [x, z]");
-        s.within = j.value("within", 0.5f);
-        s.keepMoving = j.value("keep_moving", false);
-    } else if (j.contains("steer")) {
+        read = ReadPair(r.Field("walk_to"), s.target, "[x, z]") &&
+               r.Number("within", s.within, 0, 1000) && r.Bool("keep_moving", s.keepMoving);
+    } else if (r.Has("steer")) {
         s.kind = Kind::Steer;
-        if (!ReadPair(j["steer"], s.target)) return fail("\"steer\" takes a joystick direction [x, y] ([0, 0] lets go)");
-    } else if (j.contains("jump")) {
+        read = ReadPair(r.Field("steer"), s.target, "a joystick direction [x, y] ([0, 0] lets go)");
+    } else if (r.Has("jump")) {
         s.kind = Kind::Jump;
-    } else if (j.contains("hold")) {
+    } else if (r.Has("hold")) {
         s.kind = Kind::Hold;
-        const std::string which = j["hold"].is_string() ? j["hold"].get<std::string>() : "";
-        if (which != "first" && which != "second") return fail("\"hold\" takes \"first\" or \"second\"");
-        s.second = which == "second";
-        s.seconds = j.value("seconds", 0.1f);
-    } else if (j.contains("tap_world")) {
+        read = ReadHold(r, s);
+    } else if (r.Has("tap_world")) {
         s.kind = Kind::TapWorld;
-        const Json& p = j["tap_world"];
-        if (!p.is_array() || p.size() != 3) return fail("\"tap_world\" takes [x, y, z]");
-        s.point = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-    } else if (j.contains("wait")) {
+        read = ReadTap(r, s);
+    } else if (r.Has("wait")) {
         s.kind = Kind::Wait;
-        if (!j["wait"].is_number()) return fail("\"wait\" takes seconds");
-        s.seconds = j["wait"].get<float>();
-    } else if (j.contains("close_help")) {
+        read = r.Number("wait", s.seconds, 0, kLongestWait);
+    } else if (r.Has("close_help")) {
         s.kind = Kind::CloseHelp;
     } else {
-        return fail("unknown step; steps are switch, walk_to, steer, jump, hold, tap_world, wait, close_help");
+        read = r.Report(
+            "unknown step; steps are switch, walk_to, steer, jump, hold, tap_world, wait, "
+            "close_help");
     }
+    if (!read) return std::nullopt;
     return s;
 }
 
 /// Where the bot is in its list and what the current step has done so far.
 class Bot {
-public:
+  public:
     Bot(Engine& engine, const Walkthrough& w) : engine_(engine), w_(w), fingers_(engine) {}
 
     /// Acts for one frame; false with `failure_` once it cannot go on.
@@ -95,7 +128,7 @@ public:
     const std::string& failure() const { return failure_; }
     void ReleaseAll() { fingers_.ReleaseAll(); }
 
-private:
+  private:
     bool Fail(const std::string& why) {
         failure_ = Concat("stuck at step ", index_ + 1, " ", w_.steps[index_].text, ": ", why);
         return false;
@@ -170,7 +203,8 @@ bool Bot::CloseHelp() {
         Button* close = help->closeButton.Get();
         std::string error;
         if (!close) return Fail("the help screen has no close button");
-        if (!fingers_.TapElement(close->gameObject(), "close button of the help screen", &error)) return Fail(error);
+        if (!fingers_.TapElement(close->gameObject(), "close button of the help screen", &error))
+            return Fail(error);
         started_ = true;
         tapFrame_ = engine_.time().frameCount;
         return true;
@@ -180,7 +214,8 @@ bool Bot::CloseHelp() {
         return true;
     }
     // Time stands still under the help screen: count frames, not seconds.
-    return engine_.time().frameCount - tapFrame_ < 10 || Fail("the help screen's close button did not close it");
+    return engine_.time().frameCount - tapFrame_ < 10 ||
+           Fail("the help screen's close button did not close it");
 }
 
 bool Bot::HelpLeftOpen() {
@@ -194,9 +229,11 @@ bool Bot::Act() {
     if (finished()) return true;
     const WalkthroughStep& s = w_.steps[index_];
     std::string error;
-    if (HelpLeftOpen()) return Fail("a help screen is open and stops time; close it with {\"close_help\": true}");
+    if (HelpLeftOpen())
+        return Fail("a help screen is open and stops time; close it with {\"close_help\": true}");
     switch (s.kind) {
-        case Kind::WalkTo: return WalkTo(s);
+        case Kind::WalkTo:
+            return WalkTo(s);
         case Kind::Steer:
             if (!fingers_.Steer(s.target, &error)) return Fail(error);
             Next();
@@ -211,7 +248,8 @@ bool Bot::Act() {
             return StepTime() < 2 || Fail("the portrait did not switch heroes");
         case Kind::Jump:
         case Kind::Hold: {
-            const ActionButtonSlot slot = s.second ? ActionButtonSlot::Second : ActionButtonSlot::First;
+            const ActionButtonSlot slot =
+                s.second ? ActionButtonSlot::Second : ActionButtonSlot::First;
             if (!started_) {
                 if (!fingers_.Press(slot, &error)) return Fail(error);
                 started_ = true;
@@ -229,7 +267,8 @@ bool Bot::Act() {
         case Kind::Wait:
             if (StepTime() + 1e-6 >= s.seconds) Next();
             return true;
-        case Kind::CloseHelp: return CloseHelp();
+        case Kind::CloseHelp:
+            return CloseHelp();
     }
     return true;
 }
@@ -237,42 +276,31 @@ bool Bot::Act() {
 }  // namespace
 
 std::optional<Walkthrough> ParseWalkthrough(const Json& j, std::string& error) {
-    if (!j.is_object() || !j.contains("scene") || !j["scene"].is_string() || !j.contains("steps") ||
-        !j["steps"].is_array()) {
-        error = "expected {\"scene\": \"LevelN\", \"steps\": [ … ]}";
-        return std::nullopt;
-    }
+    ContentError fault;
+    ContentReader r(j, fault);
     Walkthrough w;
-    w.scene = j["scene"].get<std::string>();
-    for (size_t i = 0; i < j["steps"].size(); ++i) {
-        std::string why;
-        auto step = ParseStep(j["steps"][i], why);
-        if (!step) {
-            error = Concat("/steps/", i, ": ", why);
-            return std::nullopt;
+    ContentReader steps = r.Required().Array("steps");
+    if (r.IsObject() && r.Required().String("scene", w.scene)) {
+        for (size_t i = 0; i < steps.size() && !fault; ++i) {
+            if (auto step = ParseStep(steps.Item(i))) w.steps.push_back(*step);
         }
-        w.steps.push_back(*step);
     }
-    return w;
+    if (!fault) return w;
+    error = fault.Message();
+    return std::nullopt;
 }
 
 std::optional<Walkthrough> ReadWalkthrough(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = Concat("cannot read walkthrough ", file.string());
-        return std::nullopt;
-    }
-    try {
-        auto w = ParseWalkthrough(Json::parse(in), error);
-        if (!w) error = Concat(file.string(), ": ", error);
-        return w;
-    } catch (const Json::parse_error& e) {
-        error = Concat(file.string(), ": not valid JSON: ", e.what());
-        return std::nullopt;
-    }
+    ContentError fault;
+    auto j = ReadJsonFile(file, fault);
+    auto w = j ? ParseWalkthrough(*j, error) : std::nullopt;
+    if (!j) error = fault.Message();
+    if (!w) error = Concat(file.string(), ": ", error);
+    return w;
 }
 
-WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough, double maxSeconds) {
+WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough,
+                                  double maxSeconds) {
     WalkthroughResult result;
     Bot bot(engine, walkthrough);
     const double start = engine.time().time;
@@ -287,7 +315,8 @@ WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough
             break;
         }
         if (engine.time().time - start >= maxSeconds) {
-            result.reason = Concat("time out after ", maxSeconds, " s", bot.finished() ? " with every step done" : "");
+            result.reason = Concat("time out after ", maxSeconds, " s",
+                                   bot.finished() ? " with every step done" : "");
             break;
         }
         engine.Step();

@@ -1,43 +1,38 @@
 #include "data/level_data.h"
 
+#include "platform/core/content_reader.h"
 #include "platform/core/text.h"
 
 namespace {
 
-bool ReadVec3(const nlohmann::json& j, const std::string& where, vm::Vec3& out, std::string& error) {
-    if (!j.is_object()) return error = where + ": expected {\"x\": …, \"y\": …, \"z\": …}", false;
-    const char* keys[] = {"x", "y", "z"};
-    for (int i = 0; i < 3; ++i) {
-        if (!j.contains(keys[i])) continue;
-        if (!j[keys[i]].is_number()) return error = vm::Concat(where, "/", keys[i], ": expected a number"), false;
-        out[i] = j[keys[i]].get<float>();
-    }
-    return true;
+// The changes a record makes to its template; the template library checks them
+// when the level is built, against the template they change.
+bool ReadOverride(vm::ContentReader& item, PlacementRecord& r) {
+    if (!item.Has("override")) return true;
+    vm::ContentReader changes = item.Object("override");
+    if (changes.ok()) r.override = changes.json();
+    return changes.ok();
 }
 
 template <class Record>
-bool ReadList(const nlohmann::json& j, const char* key, std::vector<Record>& out, std::string& error) {
-    if (!j.contains(key)) return true;
-    const nlohmann::json& list = j[key];
-    if (!list.is_array()) return error = vm::Concat("/", key, ": expected a list of placements"), false;
-    for (size_t i = 0; i < list.size(); ++i) {
-        const std::string where = vm::Concat("/", key, "/", i);
-        const nlohmann::json& item = list[i];
-        if (!item.is_object()) return error = where + ": expected a placement object", false;
+bool ReadList(vm::ContentReader& file, const char* key, std::vector<Record>& out) {
+    vm::ContentReader list = file.Array(key);
+    for (size_t i = 0; i < list.size() && list.ok(); ++i) {
+        vm::ContentReader item = list.Item(i);
         Record r;
-        if (item.contains("position") && !ReadVec3(item["position"], where + "/position", r.position, error)) return false;
-        if (item.contains("rotation") && !ReadVec3(item["rotation"], where + "/rotation", r.rotation, error)) return false;
-        if (item.contains("scale") && !ReadVec3(item["scale"], where + "/scale", r.scale, error)) return false;
-        if (item.contains("prefabName")) {
-            if (!item["prefabName"].is_string()) return error = where + "/prefabName: expected a string", false;
-            r.prefabName = item["prefabName"].get<std::string>();
+        if (!item.json().is_object()) return item.Fail("a placement object");
+        if (item.Vec3("position", r.position) && item.Vec3("rotation", r.rotation) &&
+            item.Vec3("scale", r.scale) && item.String("prefabName", r.prefabName) &&
+            ReadOverride(item, r)) {
+            out.push_back(std::move(r));
         }
-        out.push_back(std::move(r));
     }
-    return true;
+    return file.ok();
 }
 
-nlohmann::ordered_json Vec3Json(vm::Vec3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+nlohmann::ordered_json Vec3Json(vm::Vec3 v) {
+    return {{"x", v.x}, {"y", v.y}, {"z", v.z}};
+}
 
 template <class Record>
 nlohmann::ordered_json WriteList(const std::vector<Record>& list) {
@@ -47,20 +42,26 @@ nlohmann::ordered_json WriteList(const std::vector<Record>& list) {
                        {"rotation", Vec3Json(r.rotation)},
                        {"scale", Vec3Json(r.scale)},
                        {"prefabName", r.prefabName}});
+        if (!r.override.is_null()) out.back()["override"] = nlohmann::ordered_json(r.override);
     }
     return out;
 }
 
 }  // namespace
 
-bool LevelDataRepresentation::FromJson(const nlohmann::json& j, LevelDataRepresentation& out, std::string& error) {
-    if (!j.is_object()) return error = "expected a level data object", false;
+bool LevelDataRepresentation::FromJson(const nlohmann::json& j, LevelDataRepresentation& out,
+                                       std::string& error) {
     out = {};
-    return ReadList(j, "heroesInformation", out.heroesInformation, error) &&
-           ReadList(j, "enemiesInformation", out.enemiesInformation, error) &&
-           ReadList(j, "itemsInformation", out.itemsInformation, error) &&
-           ReadList(j, "environmentsInformation", out.environmentsInformation, error) &&
-           ReadList(j, "exitPointsInformation", out.exitPointsInformation, error);
+    vm::ContentError fault;
+    vm::ContentReader file(j, fault);
+    if (!j.is_object()) file.Fail("a level data object");
+    ReadList(file, "heroesInformation", out.heroesInformation) &&
+        ReadList(file, "enemiesInformation", out.enemiesInformation) &&
+        ReadList(file, "itemsInformation", out.itemsInformation) &&
+        ReadList(file, "environmentsInformation", out.environmentsInformation) &&
+        ReadList(file, "exitPointsInformation", out.exitPointsInformation);
+    if (fault) error = fault.Message();
+    return !fault;
 }
 
 nlohmann::ordered_json LevelDataRepresentation::ToJson() const {

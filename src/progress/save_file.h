@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/content_reader.h"
+
 namespace save_file_detail {
 /// The text of a save file, or empty when there is none yet.
 std::string ReadText(const std::filesystem::path& file);
@@ -20,7 +22,7 @@ std::filesystem::path SaveFilePath(const std::string& name);
 /// A save file holding one Record (with FromJson, ToJson and Default).
 template <class Record>
 class SaveFile {
-public:
+  public:
     explicit SaveFile(std::string name) : name_(std::move(name)) {}
 
     /// Reads the record. A missing file is written with the default content; a
@@ -29,12 +31,13 @@ public:
         const std::filesystem::path file = path();
         const std::string text = save_file_detail::ReadText(file);
         if (!text.empty()) {
+            vm::ContentError error;
             std::string why;
-            try {
+            if (auto parsed = vm::ParseJson(text, error)) {
                 Record record;
-                if (Record::FromJson(nlohmann::json::parse(text), record, why)) return record;
-            } catch (const nlohmann::json::parse_error& e) {
-                why = std::string("not valid JSON: ") + e.what();
+                if (Record::FromJson(*parsed, record, why)) return record;
+            } else {
+                why = error.Message();
             }
             save_file_detail::KeepAside(file, why);
         }
@@ -48,6 +51,6 @@ public:
 
     std::filesystem::path path() const { return SaveFilePath(name_); }
 
-private:
+  private:
     std::string name_;
 };

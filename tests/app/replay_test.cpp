@@ -20,7 +20,7 @@ namespace vm::test {
 /// Moves with the keys and jumps to touches, with a little randomness, so that a
 /// replay only matches when every event lands in the same frame.
 class InputFollower : public Component {
-public:
+  public:
     void Update() override {
         Vec3 p = transform().position();
         if (Input::GetKey(KeyCode::D)) p.x += Time::deltaTime() * Random::Range(0.5f, 1.5f);
@@ -35,7 +35,9 @@ namespace {
 
 struct TrackRun {
     std::unique_ptr<Engine> engine;
-    Vec3 RunnerPosition() const { return engine->FindObjectByPath("Runner")->transform().position(); }
+    Vec3 RunnerPosition() const {
+        return engine->FindObjectByPath("Runner")->transform().position();
+    }
 };
 
 TrackRun StartTrack(uint32_t seed) {
@@ -55,7 +57,8 @@ InputEvent Key(InputEvent::Type type, KeyCode key) {
 }
 
 TEST(Replay, ARecordedRunPlaysBackToTheSameEnd) {
-    const auto file = std::filesystem::temp_directory_path() / ("vm-replay-" + std::to_string(::getpid()) + ".jsonl");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("vm-replay-" + std::to_string(::getpid()) + ".jsonl");
     Vec3 recordedEnd;
     {
         TrackRun run = StartTrack(7);
@@ -92,27 +95,62 @@ TEST(Replay, ARecordedRunPlaysBackToTheSameEnd) {
     std::filesystem::remove(file);
 }
 
-TEST(Replay, ADamagedRecordingNamesTheLine) {
-    const auto file = std::filesystem::temp_directory_path() / ("vm-bad-replay-" + std::to_string(::getpid()) + ".jsonl");
-    std::ofstream(file) << R"({"replay":1,"scene":"Track"})" << "\n" << R"({"dt":0.016})" << "\n" << R"({"dt":"soon"})" << "\n";
-    std::string error;
-    EXPECT_FALSE(app::ReadReplay(file, error));
-    EXPECT_NE(error.find(":3:"), std::string::npos) << error;
+TEST(Replay, ADamagedRecordingNamesTheLineAndThePlace) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("vm-bad-replay-" + std::to_string(::getpid()) + ".jsonl");
+    const std::string header = R"({"replay":1,"scene":"Track"})";
+    const std::string frame = R"({"dt":0.016})";
+    struct Case {
+        std::string text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {header + "\n" + frame + "\n" + R"({"dt":"soon"})", ":3: /dt: expected a number"},
+        {header + "\n" + R"({"dt":1e400})", ":2: not valid JSON at column 7"},
+        {header + "\n" + "{\"dt\":0.016,\"events\":[{\"type\":\"k\xff\"}]}", ":2: not valid JSON"},
+        {R"({"replay":1,"scene":"Track","seed":"x"})", ":1: /seed: expected a whole number"},
+        {R"({"replay":1,"scene":"Track","seed":-1})", ":1: /seed: expected a whole number from 0"},
+        {R"({"replay":1,"scene":"Track","width":"x"})", ":1: /width: expected a whole number"},
+        {R"({"replay":1,"scene":"Track","width":0})",
+         ":1: /width: expected a whole number from 16"},
+        {R"({"replay":1,"scene":"Track","height":99999})", ":1: /height"},
+        {R"({"replay":1,"scene":"Track","lang":5})", ":1: /lang: expected one of"},
+        {R"({"replay":2,"scene":"Track"})", ":1: /replay: expected 1"},
+        {R"({"scene":"Track"})", ":1: /replay"},
+        {header + "\n" + R"({"dt":0.016,"events":[{"type":"touch_down","id":"a"}]})",
+         ":2: /events/0/id: expected a whole number"},
+        {header + "\n" + R"({"dt":0.016,"events":[{"type":"key_down","key":"hyperspace"}]})",
+         ":2: /events/0/key"},
+        {header + "\n" + R"({"dt":0.016,"events":[{"type":"teleport"}]})", ":2: /events/0/type"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text << "\n";
+        std::string error;
+        std::optional<app::Replay> replay;
+        ASSERT_NO_THROW(replay = app::ReadReplay(file, error)) << c.text;
+        EXPECT_FALSE(replay) << c.text;
+        EXPECT_TRUE(error.starts_with(file.string())) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
     std::filesystem::remove(file);
 }
 
 // A recorded play of the first level (the walkthrough bot's fingers, recorded
 // with --record) plays back through the real program to the same win.
 TEST(Replay, TheRecordedFirstLevelWinsAgain) {
-    const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --replay ", (FixtureDir() / "replays/Level1Walk.jsonl").string(),
+    const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --replay ",
+                                       (FixtureDir() / "replays/Level1Walk.jsonl").string(),
                                        " --expect win --max-seconds 60 2>/dev/null");
-    EXPECT_EQ(std::system(command.c_str()), 0) << "re-record it with --walkthrough assets/Walkthroughs/Level1.json "
-                                                  "--record tests/fixtures/replays/Level1Walk.jsonl when Level 1 changes";
+    EXPECT_EQ(std::system(command.c_str()), 0)
+        << "re-record it with --walkthrough assets/Walkthroughs/Level1.json "
+           "--record tests/fixtures/replays/Level1Walk.jsonl when Level 1 changes";
 }
 
 TEST(CommandLine, ReadsEveryOptionAndRejectsMistakes) {
-    const char* good[] = {"vassenmoor", "--headless", "--scene", "Level3", "--assets", "/tmp/a", "--lang", "ru",
-                          "--seed", "42", "--size", "800x600", "--expect", "win", "--max-seconds", "90", "--frames", "5"};
+    const char* good[] = {"vassenmoor", "--headless", "--scene",  "Level3", "--assets",
+                          "/tmp/a",     "--lang",     "ru",       "--seed", "42",
+                          "--size",     "800x600",    "--expect", "win",    "--max-seconds",
+                          "90",         "--frames",   "5"};
     std::string error;
     auto o = app::ParseCommandLine(static_cast<int>(std::size(good)), good, error);
     ASSERT_TRUE(o) << error;
@@ -128,13 +166,19 @@ TEST(CommandLine, ReadsEveryOptionAndRejectsMistakes) {
     EXPECT_EQ(o->frames, 5);
 
     const std::vector<std::vector<const char*>> bad = {
-        {"vassenmoor", "--scene"},           {"vassenmoor", "--lang", "de"},     {"vassenmoor", "--size", "big"},
-        {"vassenmoor", "--expect", "draw"},  {"vassenmoor", "--max-seconds", "-1"}, {"vassenmoor", "--seed", "x"},
-        {"vassenmoor", "--frobnicate"},      {"vassenmoor", "--record", "a", "--replay", "b"},
+        {"vassenmoor", "--scene"},
+        {"vassenmoor", "--lang", "de"},
+        {"vassenmoor", "--size", "big"},
+        {"vassenmoor", "--expect", "draw"},
+        {"vassenmoor", "--max-seconds", "-1"},
+        {"vassenmoor", "--seed", "x"},
+        {"vassenmoor", "--frobnicate"},
+        {"vassenmoor", "--record", "a", "--replay", "b"},
     };
     for (const auto& args : bad) {
         error.clear();
-        EXPECT_FALSE(app::ParseCommandLine(static_cast<int>(args.size()), args.data(), error)) << args.back();
+        EXPECT_FALSE(app::ParseCommandLine(static_cast<int>(args.size()), args.data(), error))
+            << args.back();
         EXPECT_FALSE(error.empty());
     }
 }

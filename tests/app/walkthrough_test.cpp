@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/text.h"
 #include "platform/resources/resources.h"
@@ -32,9 +34,18 @@ TEST(Walkthrough, StepsAreReadAndMistakesNamed) {
 
     const std::pair<const char*, const char*> bad[] = {
         {R"({"steps": []})", "scene"},
-        {R"({"scene": "Level1", "steps": [{"walk_to": [1]}]})", "/steps/0: \"walk_to\" takes [x, z]"},
-        {R"({"scene": "Level1", "steps": [{"jump": true}, {"switch": "Bob"}]})", "/steps/1"},
-        {R"({"scene": "Level1", "steps": [{"fly": true}]})", "unknown step"},
+        {R"({"scene": "Level1", "steps": [{"walk_to": [1]}]})",
+         "/steps/0/walk_to: expected [x, z]"},
+        {R"({"scene": "Level1", "steps": [{"jump": true}, {"switch": "Bob"}]})", "/steps/1/switch"},
+        {R"({"scene": "Level1", "steps": [{"fly": true}]})", "/steps/0: unknown step"},
+        // Values of the wrong kind are named like any content, never thrown.
+        {R"({"scene": "Level1", "steps": [{"tap_world": [1, "up", 3]}]})", "/steps/0/tap_world/1"},
+        {R"({"scene": "Level1", "steps": [{"walk_to": [1, 2], "within": "near"}]})",
+         "/steps/0/within: expected a number"},
+        {R"({"scene": "Level1", "steps": [{"wait": -1}]})", "/steps/0/wait"},
+        {R"({"scene": "Level1", "steps": [{"hold": "first", "seconds": 1e39}]})",
+         "/steps/0/seconds"},
+        {R"({"scene": 5, "steps": []})", "/scene: expected a string"},
     };
     for (const auto& [text, says] : bad) {
         error.clear();
@@ -43,13 +54,31 @@ TEST(Walkthrough, StepsAreReadAndMistakesNamed) {
     }
 }
 
+TEST(Walkthrough, ADamagedFileNamesTheFileAndThePlace) {
+    const auto file = std::filesystem::temp_directory_path() / "vm-damaged-walkthrough.json";
+    const std::pair<const char*, const char*> damaged[] = {
+        {"{\"scene\": \"Level1\",\n \"steps\": [{\"wait\": 1e400}]}", ": not valid JSON at line 2"},
+        {"{\"scene\": \"Level1\", \"steps\": [{\"switch\": \"N\xffra\"}]}",
+         ": not valid JSON at line 1"},
+        {R"({"scene": "Level1", "steps": {"wait": 1}})", ": /steps: expected a list"},
+    };
+    for (const auto& [text, says] : damaged) {
+        std::ofstream(file) << text;
+        std::string error;
+        EXPECT_FALSE(app::ReadWalkthrough(file, error)) << text;
+        EXPECT_EQ(error.find(file.string() + says), 0u) << error;
+    }
+    std::filesystem::remove(file);
+}
+
 TEST(Walkthrough, ABotThatCannotGetThroughSaysWhereItStuck) {
     Engine engine(TestOptions());
     ASSERT_TRUE(engine.scenes().LoadSceneNow("Level1"));
     std::string error;
     // Far off the level's floor: she walks off the edge and never arrives.
-    auto w = app::ParseWalkthrough(Json::parse(R"({"scene": "Level1", "steps": [{"wait": 0.2}, {"walk_to": [0, -400]}]})"),
-                                   error);
+    auto w = app::ParseWalkthrough(
+        Json::parse(R"({"scene": "Level1", "steps": [{"wait": 0.2}, {"walk_to": [0, -400]}]})"),
+        error);
     ASSERT_TRUE(w) << error;
     const app::WalkthroughResult r = app::PlayWalkthrough(engine, *w, 20);
     EXPECT_NE(r.outcome, "win");

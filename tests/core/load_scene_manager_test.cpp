@@ -80,7 +80,7 @@ TEST(LevelData, WrongKindsOfValuesAreNamedByPlace) {
     std::string error;
     const auto bad = nlohmann::json::parse(R"({"enemiesInformation": [{"prefabName": "Orc", "position": {"x": "far"}}]})");
     EXPECT_FALSE(LevelDataRepresentation::FromJson(bad, data, error));
-    EXPECT_EQ(error, "/enemiesInformation/0/position/x: expected a number");
+    EXPECT_EQ(error, "/enemiesInformation/0/position/x: expected a number, got \"far\"");
     const auto good = nlohmann::json::parse(R"({"itemsInformation": [{"prefabName": "Gear", "position": {"x": 1, "y": 2, "z": 3}}]})");
     ASSERT_TRUE(LevelDataRepresentation::FromJson(good, data, error));
     EXPECT_EQ(data.itemsInformation[0].position, Vec3(1, 2, 3));

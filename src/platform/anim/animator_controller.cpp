@@ -8,77 +8,43 @@
 namespace vm {
 namespace {
 
-constexpr const char* kTopKeys[] = {"updateMode", "entry", "parameters", "states", "transitions"};
-constexpr const char* kParameterKeys[] = {"name", "type", "default"};
-constexpr const char* kStateKeys[] = {"name", "length", "speed", "loop", "pose", "behaviours"};
-constexpr const char* kTransitionKeys[] = {"from",     "to",    "conditions",
-                                           "exitTime", "order", "canTransitionToSelf"};
-constexpr const char* kConditionKeys[] = {"parameter", "mode", "value"};
-
-template <size_t N>
-bool CheckKeys(const nlohmann::json& j, const char* const (&allowed)[N], const std::string& where,
-               std::string& error) {
-    for (const auto& [key, value] : j.items()) {
-        if (std::find_if(std::begin(allowed), std::end(allowed),
-                         [&](const char* k) { return key == k; }) == std::end(allowed)) {
-            error = Concat(where, "/", key, ": unknown key \"", key, "\"");
-            return false;
-        }
-    }
-    return true;
-}
+constexpr std::string_view kTopKeys[] = {"updateMode", "entry", "parameters", "states",
+                                         "transitions"};
+constexpr std::string_view kParameterKeys[] = {"name", "type", "default"};
+constexpr std::string_view kStateKeys[] = {"name", "length", "speed", "loop", "pose", "behaviours"};
+constexpr std::string_view kTransitionKeys[] = {"from",     "to",    "conditions",
+                                                "exitTime", "order", "canTransitionToSelf"};
+constexpr std::string_view kConditionKeys[] = {"parameter", "mode", "value"};
 
 std::string Quote(std::string_view s) {
     return Concat("\"", s, "\"");
 }
 
-bool ReadString(const nlohmann::json& j, const char* key, const std::string& where,
-                std::string& out, std::string& error, bool required) {
-    if (!j.contains(key)) {
-        if (required) error = Concat(where, "/", key, ": expected a string (the key is missing)");
-        return !required;
+// Names, states and parameters are never empty: the file refers to them by name.
+bool ReadName(ContentReader& r, const char* key, std::string& out, bool required) {
+    if (!(required ? r.Required() : r).String(key, out)) return false;
+    return !out.empty() || !r.Has(key) || r.Fail(key, "a non-empty string, got \"\"");
+}
+
+// Lengths and speeds: a clip that takes no time could never be left.
+bool ReadPositive(ContentReader& r, const char* key, float& out, bool required) {
+    if (!(required ? r.Required() : r).Number(key, out)) return false;
+    if (r.Has(key) && !(out > 0)) {
+        return r.Fail(key, Concat("a number above 0, got ", JsonForMessage(r.json()[key])));
     }
-    if (!j[key].is_string() || j[key].get<std::string>().empty()) {
-        error = Concat(where, "/", key, ": expected a non-empty string, got ", j[key].dump());
-        return false;
-    }
-    out = j[key].get<std::string>();
     return true;
 }
 
-bool ReadNumber(const nlohmann::json& j, const char* key, const std::string& where, float& out,
-                std::string& error, bool positive) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_number() || (positive && j[key].get<double>() <= 0)) {
-        error = Concat(where, "/", key, ": expected ", positive ? "a number above 0" : "a number",
-                       ", got ", j[key].dump());
-        return false;
-    }
-    out = j[key].get<float>();
-    return true;
-}
-
-bool ReadBool(const nlohmann::json& j, const char* key, const std::string& where, bool& out,
-              std::string& error) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_boolean()) {
-        error = Concat(where, "/", key, ": expected true or false, got ", j[key].dump());
-        return false;
-    }
-    out = j[key].get<bool>();
-    return true;
-}
-
+// Enums read as their codec reads them: by name or by number.
 template <class E>
-bool ReadEnum(const nlohmann::json& j, const char* key, const std::string& where, E& out,
-              std::string& error) {
-    if (!j.contains(key)) return true;
+bool ReadEnum(ContentReader& r, const char* key, E& out) {
+    if (!r.ok() || !r.Has(key)) return r.ok();
+    const nlohmann::json& value = r.json()[key];
     FieldContext ctx;
     try {
-        FieldCodec<E>::Read(out, j[key], ctx);
+        FieldCodec<E>::Read(out, value, ctx);
     } catch (const FieldError& e) {
-        error = Concat(where, "/", key, ": expected ", e.what(), ", got ", j[key].dump());
-        return false;
+        return r.Fail(key, Concat(e.what(), ", got ", JsonForMessage(value)));
     }
     return true;
 }
@@ -117,26 +83,27 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohma
     auto c = std::make_shared<AnimatorController>();
     c->path_ = std::move(path);
     c->file_ = std::move(file);
+    ContentError fault;
+    ContentReader r(j, fault);
+    std::string entry;
     if (!j.is_object()) {
-        error = "expected a controller object {\"states\": […], …}";
-        return nullptr;
+        r.Fail("a controller object {\"states\": […], …}");
+    } else if (r.Keys(kTopKeys) && ReadEnum(r, "updateMode", c->updateMode_)) {
+        if (c->updateMode_ == AnimatorUpdateMode::FromController) {
+            r.Fail("updateMode", "\"Normal\" or \"AnimatePhysics\"");
+        }
     }
-    if (!CheckKeys(j, kTopKeys, "", error)) return nullptr;
-    if (!ReadEnum(j, "updateMode", "", c->updateMode_, error)) return nullptr;
-    if (c->updateMode_ == AnimatorUpdateMode::FromController) {
-        error = "/updateMode: expected \"Normal\" or \"AnimatePhysics\"";
-        return nullptr;
+    if (r.ok() && c->ParseParameters(r) && c->ParseStates(r)) {
+        entry = c->states_.front().name;
+        ReadName(r, "entry", entry, false);
+        c->entry_ = c->FindState(entry);
+        if (r.ok() && c->entry_ < 0)
+            r.Fail("entry", Concat("the name of a state, got ", Quote(entry)));
+        if (r.ok()) c->ParseTransitions(r);
     }
-    if (!c->ParseParameters(j, error) || !c->ParseStates(j, error)) return nullptr;
-    std::string entry = c->states_.front().name;
-    if (!ReadString(j, "entry", "", entry, error, false)) return nullptr;
-    c->entry_ = c->FindState(entry);
-    if (c->entry_ < 0) {
-        error = Concat("/entry: expected the name of a state, got ", Quote(entry));
-        return nullptr;
-    }
-    if (!c->ParseTransitions(j, error)) return nullptr;
-    return c;
+    if (!fault) return c;
+    error = fault.Message();
+    return nullptr;
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {
@@ -149,152 +116,117 @@ int AnimatorController::FindState(std::string_view name) const {
     return it == stateIndex_.end() ? -1 : it->second;
 }
 
-bool AnimatorController::ParseParameters(const nlohmann::json& j, std::string& error) {
-    if (!j.contains("parameters")) return true;
-    if (!j["parameters"].is_array()) {
-        error = "/parameters: expected a list of parameters";
-        return false;
+bool AnimatorController::ParseParameters(ContentReader r) {
+    ContentReader list = r.Array("parameters");
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) ParseParameter(list.Item(i));
+    return r.ok();
+}
+
+bool AnimatorController::ParseParameter(ContentReader p) {
+    AnimatorParameter param;
+    if (!p.json().is_object()) {
+        return p.Fail("{\"name\": …, \"type\": \"bool|int|float|trigger\", \"default\": …}");
     }
-    for (size_t i = 0; i < j["parameters"].size(); ++i) {
-        const nlohmann::json& p = j["parameters"][i];
-        const std::string where = Concat("/parameters/", i);
-        if (!p.is_object()) {
-            error = Concat(
-                where,
-                ": expected {\"name\": …, \"type\": \"bool|int|float|trigger\", \"default\": …}");
-            return false;
+    if (!p.Keys(kParameterKeys) || !ReadName(p, "name", param.name, true)) return false;
+    if (!p.Has("type"))
+        return p.Fail("type", "one of bool, int, float, trigger (the key is missing)");
+    if (!ReadEnum(p, "type", param.type)) return false;
+    const bool isFlag =
+        param.type == AnimatorParameterType::Bool || param.type == AnimatorParameterType::Trigger;
+    const std::string kind =
+        FieldCodec<AnimatorParameterType>::Write(param.type).get<std::string>();
+    if (p.Has("default")) {
+        ContentReader d = p.Field("default");
+        const nlohmann::json& value = d.json();
+        const bool fits =
+            isFlag ? value.is_boolean()
+                   : (param.type == AnimatorParameterType::Int ? value.is_number_integer()
+                                                               : value.is_number());
+        if (!fits) {
+            return d.Fail(Concat(isFlag ? "true or false" : "a number", " for a ", kind,
+                                 " parameter, got ", JsonForMessage(value)));
         }
-        AnimatorParameter param;
-        if (!CheckKeys(p, kParameterKeys, where, error) ||
-            !ReadString(p, "name", where, param.name, error, true))
-            return false;
-        if (!p.contains("type")) {
-            error = Concat(where,
-                           "/type: expected one of bool, int, float, trigger (the key is missing)");
-            return false;
-        }
-        if (!ReadEnum(p, "type", where, param.type, error)) return false;
-        if (p.contains("default")) {
-            const nlohmann::json& d = p["default"];
-            const bool isFlag = param.type == AnimatorParameterType::Bool ||
-                                param.type == AnimatorParameterType::Trigger;
-            const bool fits =
-                isFlag ? d.is_boolean()
-                       : (param.type == AnimatorParameterType::Int ? d.is_number_integer()
-                                                                   : d.is_number());
-            if (!fits) {
-                error = Concat(
-                    where, "/default: expected ", isFlag ? "true or false" : "a number", " for a ",
-                    FieldCodec<AnimatorParameterType>::Write(param.type).get<std::string>(),
-                    " parameter, got ", d.dump());
-                return false;
-            }
-            param.defaultValue = isFlag ? (d.get<bool>() ? 1.0 : 0.0) : d.get<double>();
-        }
-        if (parameterIndex_.contains(param.name)) {
-            error = Concat(where, "/name: parameter ", Quote(param.name), " is declared twice");
-            return false;
-        }
-        parameterIndex_[param.name] = static_cast<int>(parameters_.size());
-        parameters_.push_back(std::move(param));
+        bool flag = false;
+        if (isFlag ? !d.AsBool(flag) : !d.AsNumber(param.defaultValue)) return false;
+        if (isFlag) param.defaultValue = flag ? 1.0 : 0.0;
     }
+    if (parameterIndex_.contains(param.name)) {
+        return p.Report(Concat("parameter ", Quote(param.name), " is declared twice"));
+    }
+    parameterIndex_[param.name] = static_cast<int>(parameters_.size());
+    parameters_.push_back(std::move(param));
     return true;
 }
 
-bool AnimatorController::ParseStates(const nlohmann::json& j, std::string& error) {
-    if (!j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
-        error = "/states: expected a list of at least one state";
-        return false;
-    }
-    for (size_t i = 0; i < j["states"].size(); ++i) {
+bool AnimatorController::ParseStates(ContentReader r) {
+    ContentReader list = r.Array("states");
+    if (r.ok() && list.size() == 0) return list.Fail("a list of at least one state");
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) {
         AnimatorState state;
-        const std::string where = Concat("/states/", i);
-        if (!ParseState(j["states"][i], where, state, error)) return false;
+        ContentReader item = list.Item(i);
+        if (!ParseState(item, state)) return false;
         if (stateIndex_.contains(state.name)) {
-            error = Concat(where, "/name: state ", Quote(state.name), " is declared twice");
-            return false;
+            return item.Fail("name",
+                             Concat("a new name; state ", Quote(state.name), " is declared twice"));
         }
         stateIndex_[state.name] = static_cast<int>(states_.size());
         states_.push_back(std::move(state));
     }
     fromState_.resize(states_.size());
-    return true;
+    return r.ok();
 }
 
-bool AnimatorController::ParseState(const nlohmann::json& j, const std::string& where,
-                                    AnimatorState& out, std::string& error) {
-    if (!j.is_object()) {
-        error = Concat(where, ": expected a state {\"name\": …, \"length\": …}");
-        return false;
-    }
-    if (!CheckKeys(j, kStateKeys, where, error) ||
-        !ReadString(j, "name", where, out.name, error, true) ||
-        !ReadNumber(j, "length", where, out.length, error, true) ||
-        !ReadNumber(j, "speed", where, out.speed, error, false) ||
-        !ReadBool(j, "loop", where, out.loop, error)) {
-        return false;
-    }
+bool AnimatorController::ParseState(ContentReader r, AnimatorState& out) {
+    if (!r.json().is_object()) return r.Fail("a state {\"name\": …, \"length\": …}");
+    if (!r.Keys(kStateKeys) || !ReadName(r, "name", out.name, true)) return false;
     out.pose = out.name;
-    if (!ReadString(j, "pose", where, out.pose, error, false)) return false;
-    if (!j.contains("behaviours")) return true;
-    if (!j["behaviours"].is_array()) {
-        error = Concat(where, "/behaviours: expected a list of behaviours");
+    if (!ReadPositive(r, "length", out.length, true) ||
+        !ReadPositive(r, "speed", out.speed, false) || !r.Bool("loop", out.loop) ||
+        !ReadName(r, "pose", out.pose, false)) {
         return false;
     }
-    for (size_t i = 0; i < j["behaviours"].size(); ++i) {
+    ContentReader list = r.Array("behaviours");
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) {
         BehaviourDef def;
-        if (!ParseBehaviour(j["behaviours"][i], Concat(where, "/behaviours/", i), def, error))
-            return false;
-        out.behaviours.push_back(std::move(def));
+        if (ParseBehaviour(list.Item(i), def)) out.behaviours.push_back(std::move(def));
     }
-    return true;
+    return r.ok();
 }
 
-bool AnimatorController::ParseBehaviour(const nlohmann::json& j, const std::string& where,
-                                        BehaviourDef& out, std::string& error) {
-    out.jsonPath = where;
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-        error = Concat(where, ": expected a behaviour {\"type\": \"Name\", …}");
-        return false;
+bool AnimatorController::ParseBehaviour(ContentReader r, BehaviourDef& out) {
+    out.jsonPath = r.path();
+    std::string typeName;
+    if (!r.json().is_object() || !r.Has("type") || !r.json()["type"].is_string()) {
+        return r.Fail("a behaviour {\"type\": \"Name\", …}");
     }
-    const std::string typeName = j["type"].get<std::string>();
+    r.String("type", typeName);
     out.type = BehaviourRegistry::Instance().Find(typeName);
     if (!out.type || !out.type->create) {
-        error = Concat(where, "/type: unknown behaviour type ", Quote(typeName));
-        return false;
+        return r.Field("type").Report(Concat("unknown behaviour type ", Quote(typeName)));
     }
     // Values are checked once here, on a scratch instance, so that no animator's copy fails.
     std::unique_ptr<StateMachineBehaviour> scratch = out.type->create();
     std::vector<std::function<void()>> ignored;
-    FieldContext check{file_, where, {}, {}, &ignored, {}};
-    for (const auto& [key, value] : j.items()) {
+    FieldContext check{file_, r.path(), {}, {}, &ignored, {}};
+    for (const auto& [key, value] : r.json().items()) {
         if (key == "type") continue;
         const BehaviourField* field = out.type->FindField(key);
-        if (!field) {
-            error = Concat(where, "/", key, ": ", typeName, " has no field ", Quote(key));
-            return false;
-        }
+        if (!field) return r.Field(key).Report(Concat(typeName, " has no field ", Quote(key)));
         try {
             field->write(*scratch, value, check);
         } catch (const FieldError& e) {
-            error = Concat(where, "/", key, ": expected ", e.what(), ", got ", value.dump());
-            return false;
+            return r.Fail(key, Concat(e.what(), ", got ", JsonForMessage(value)));
         }
         out.fields.emplace_back(field, value);
     }
     return true;
 }
 
-bool AnimatorController::ParseTransitions(const nlohmann::json& j, std::string& error) {
-    if (!j.contains("transitions")) return true;
-    if (!j["transitions"].is_array()) {
-        error = "/transitions: expected a list of transitions";
-        return false;
-    }
-    for (size_t i = 0; i < j["transitions"].size(); ++i) {
+bool AnimatorController::ParseTransitions(ContentReader r) {
+    ContentReader list = r.Array("transitions");
+    for (size_t i = 0; i < list.size() && r.ok(); ++i) {
         AnimatorTransition t;
-        if (!ParseTransition(j["transitions"][i], Concat("/transitions/", i), t, error))
-            return false;
+        if (!ParseTransition(list.Item(i), t)) return false;
         (t.from < 0 ? anyState_ : fromState_[t.from]).push_back(std::move(t));
     }
     // Lower order first; equal orders keep the order of the file.
@@ -303,109 +235,71 @@ bool AnimatorController::ParseTransitions(const nlohmann::json& j, std::string& 
     };
     std::stable_sort(anyState_.begin(), anyState_.end(), byOrder);
     for (auto& list : fromState_) std::stable_sort(list.begin(), list.end(), byOrder);
-    return true;
+    return r.ok();
 }
 
-bool AnimatorController::ParseTransition(const nlohmann::json& j, const std::string& where,
-                                         AnimatorTransition& out, std::string& error) {
-    out.jsonPath = where;
-    if (!j.is_object()) {
-        error =
-            Concat(where, ": expected a transition {\"from\": …, \"to\": …, \"conditions\": […]}");
-        return false;
+bool AnimatorController::ParseTransition(ContentReader r, AnimatorTransition& out) {
+    out.jsonPath = r.path();
+    if (!r.json().is_object()) {
+        return r.Fail("a transition {\"from\": …, \"to\": …, \"conditions\": […]}");
     }
     std::string from, to;
-    if (!CheckKeys(j, kTransitionKeys, where, error) ||
-        !ReadString(j, "from", where, from, error, true) ||
-        !ReadString(j, "to", where, to, error, true) ||
-        !ReadBool(j, "canTransitionToSelf", where, out.canTransitionToSelf, error)) {
+    if (!r.Keys(kTransitionKeys) || !ReadName(r, "from", from, true) ||
+        !ReadName(r, "to", to, true) || !r.Bool("canTransitionToSelf", out.canTransitionToSelf)) {
         return false;
     }
     out.from = from == "any" ? -1 : FindState(from);
     out.to = FindState(to);
     if (from != "any" && out.from < 0) {
-        error = Concat(where, "/from: expected \"any\" or the name of a state, got ", Quote(from));
-        return false;
+        return r.Fail("from", Concat("\"any\" or the name of a state, got ", Quote(from)));
     }
-    if (out.to < 0) {
-        error = Concat(where, "/to: expected the name of a state, got ", Quote(to));
-        return false;
-    }
-    if (j.contains("order")) {
-        if (!j["order"].is_number_integer()) {
-            error = Concat(where, "/order: expected a whole number, got ", j["order"].dump());
-            return false;
-        }
-        out.order = j["order"].get<int>();
-    }
-    if (j.contains("exitTime")) {
+    if (out.to < 0) return r.Fail("to", Concat("the name of a state, got ", Quote(to)));
+    r.Int("order", out.order);
+    if (r.Has("exitTime")) {
         float exit = 0;
-        if (!j["exitTime"].is_number() || j["exitTime"].get<double>() < 0) {
-            error = Concat(where, "/exitTime: expected a share of the clip of 0 or more, got ",
-                           j["exitTime"].dump());
-            return false;
-        }
-        exit = j["exitTime"].get<float>();
+        if (!r.Field("exitTime").AsNumber(exit, 0)) return false;
         out.exitTime = exit;
     }
-    if (j.contains("conditions")) {
-        if (!j["conditions"].is_array()) {
-            error = Concat(where, "/conditions: expected a list of conditions");
-            return false;
-        }
-        for (size_t i = 0; i < j["conditions"].size(); ++i) {
-            TransitionCondition c;
-            if (!ParseCondition(j["conditions"][i], Concat(where, "/conditions/", i), c, error))
-                return false;
-            out.conditions.push_back(c);
-        }
+    ContentReader conditions = r.Array("conditions");
+    for (size_t i = 0; i < conditions.size() && r.ok(); ++i) {
+        TransitionCondition c;
+        if (ParseCondition(conditions.Item(i), c)) out.conditions.push_back(c);
     }
-    if (out.conditions.empty() && !out.exitTime) {
+    if (r.ok() && out.conditions.empty() && !out.exitTime) {
         // It would fire on every update and the state could never be left otherwise.
-        error = Concat(where, ": expected at least one condition or an exit time");
-        return false;
+        return r.Fail("at least one condition or an exit time");
     }
-    return true;
+    return r.ok();
 }
 
-bool AnimatorController::ParseCondition(const nlohmann::json& j, const std::string& where,
-                                        TransitionCondition& out, std::string& error) {
+bool AnimatorController::ParseCondition(ContentReader r, TransitionCondition& out) {
     std::string name;
-    if (!j.is_object()) {
-        error =
-            Concat(where, ": expected a condition {\"parameter\": …, \"mode\": …, \"value\": …}");
-        return false;
+    if (!r.json().is_object()) {
+        return r.Fail("a condition {\"parameter\": …, \"mode\": …, \"value\": …}");
     }
-    if (!CheckKeys(j, kConditionKeys, where, error) ||
-        !ReadString(j, "parameter", where, name, error, true)) {
-        return false;
-    }
+    if (!r.Keys(kConditionKeys) || !ReadName(r, "parameter", name, true)) return false;
     out.parameter = FindParameter(name);
     if (out.parameter < 0) {
-        error = Concat(where, "/parameter: expected a declared parameter, got ", Quote(name));
-        return false;
+        return r.Fail("parameter", Concat("a declared parameter, got ", Quote(name)));
     }
     const AnimatorParameterType type = parameters_[out.parameter].type;
-    if (!j.contains("mode")) {
-        error = Concat(where, "/mode: expected ", ModesFor(type), " (the key is missing)");
-        return false;
-    }
-    if (!ReadEnum(j, "mode", where, out.mode, error)) return false;
+    if (!r.Has("mode")) return r.Fail("mode", Concat(ModesFor(type), " (the key is missing)"));
+    if (!ReadEnum(r, "mode", out.mode)) return false;
     if (!ConditionFits(type, out.mode)) {
-        error = Concat(where, "/mode: expected ", ModesFor(type), " for parameter ", Quote(name),
-                       ", got ", j["mode"].dump());
-        return false;
+        return r.Fail("mode", Concat(ModesFor(type), " for parameter ", Quote(name), ", got ",
+                                     JsonForMessage(r.json()["mode"])));
     }
     const bool numeric = type == AnimatorParameterType::Int || type == AnimatorParameterType::Float;
     if (numeric) {
-        if (!j.contains("value") || !j["value"].is_number()) {
-            error = Concat(where, "/value: expected a number to compare ", Quote(name), " with");
-            return false;
-        }
-        out.threshold = j["value"].get<double>();
-    } else if (j.contains("value")) {
-        error = Concat(where, "/value: expected no value for a ", ModesFor(type), " condition");
-        return false;
+        const std::string expected = Concat("a number to compare ", Quote(name), " with");
+        if (!r.Has("value")) return r.Fail("value", expected + " (the key is missing)");
+        const nlohmann::json& value = r.json()["value"];
+        if (!value.is_number())
+            return r.Fail("value", Concat(expected, ", got ", JsonForMessage(value)));
+        return r.Field("value").AsNumber(out.threshold);
+    }
+    if (r.Has("value")) {
+        return r.Fail("value", Concat("no value for a ", ModesFor(type), " condition"));
     }
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/content_reader.h"
 #include "platform/core/field_codec.h"
 
 namespace vm {
@@ -93,17 +94,14 @@ class AnimatorController {
     int FindState(std::string_view name) const;
 
   private:
-    bool ParseParameters(const nlohmann::json& j, std::string& error);
-    bool ParseStates(const nlohmann::json& j, std::string& error);
-    bool ParseState(const nlohmann::json& j, const std::string& where, AnimatorState& out,
-                    std::string& error);
-    bool ParseBehaviour(const nlohmann::json& j, const std::string& where, BehaviourDef& out,
-                        std::string& error);
-    bool ParseTransitions(const nlohmann::json& j, std::string& error);
-    bool ParseTransition(const nlohmann::json& j, const std::string& where, AnimatorTransition& out,
-                         std::string& error);
-    bool ParseCondition(const nlohmann::json& j, const std::string& where, TransitionCondition& out,
-                        std::string& error);
+    bool ParseParameters(ContentReader r);
+    bool ParseParameter(ContentReader r);
+    bool ParseStates(ContentReader r);
+    bool ParseState(ContentReader r, AnimatorState& out);
+    bool ParseBehaviour(ContentReader r, BehaviourDef& out);
+    bool ParseTransitions(ContentReader r);
+    bool ParseTransition(ContentReader r, AnimatorTransition& out);
+    bool ParseCondition(ContentReader r, TransitionCondition& out);
 
     std::string path_, file_;
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;

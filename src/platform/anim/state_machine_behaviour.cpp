@@ -1,8 +1,7 @@
 #include "platform/anim/state_machine_behaviour.h"
 
-#include <cassert>
-
 #include "platform/anim/animator.h"
+#include "platform/core/assert.h"
 
 namespace vm {
 
@@ -47,7 +46,7 @@ BehaviourType& BehaviourRegistry::Register(BehaviourType type) {
     if (const size_t colon = type.name.rfind("::"); colon != std::string::npos) {
         type.name = type.name.substr(colon + 2);
     }
-    assert(!byName_.contains(type.name) && "behaviour type registered twice");
+    VM_ASSERT(!byName_.contains(type.name), "behaviour type ", type.name, " registered twice");
     auto owned = std::make_unique<BehaviourType>(std::move(type));
     BehaviourType* raw = owned.get();
     types_.push_back(std::move(owned));

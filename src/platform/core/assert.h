@@ -19,7 +19,7 @@ namespace vm::detail {
 
 /// VM_ASSERT(index < size(), "entry ", index, " of ", size()): the message parts are
 /// joined as by Concat and only built when the condition fails.
-#define VM_ASSERT(condition, ...) \
-    ((condition)                  \
-         ? static_cast<void>(0)   \
-         : ::vm::detail::AssertFailed(__FILE__, __LINE__, #condition, ::vm::Concat(__VA_ARGS__)))
+#define VM_ASSERT(condition, ...)                                             \
+    ((condition) ? static_cast<void>(0)                                       \
+                 : ::vm::detail::AssertFailed(__FILE__, __LINE__, #condition, \
+                                              ::vm::Concat("" __VA_OPT__(, ) __VA_ARGS__)))

@@ -91,9 +91,12 @@ class FaultFinder : public nlohmann::json_sax<Json> {
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&, const Json::exception& e) override {
-        // The position counts the bytes read, the faulty one included.
+    bool parse_error(std::size_t position, const std::string& token,
+                     const Json::exception& e) override {
+        // The position counts the bytes read, the faulty one included; a number too
+        // large is shown from its first digit.
         offset = position > 0 ? position - 1 : 0;
+        if (e.id == 406 && token.size() <= position) offset = position - token.size();
         reason = ReasonOf(e.what());
         return false;
     }
@@ -119,8 +122,8 @@ std::string JoinPath(std::string_view path, std::string_view key) {
 
 // "a number from 0 to 1"; a bound at the edge of what the type holds is left unsaid
 // unless `always` asks for both (a value beyond what the type holds).
-std::string RangeText(const char* kind, double min, double max, double lowest, double highest,
-                      bool always) {
+template <class N>
+std::string RangeText(const char* kind, N min, N max, N lowest, N highest, bool always) {
     const bool low = min > lowest;
     const bool high = max < highest;
     if ((low && high) || always) return Concat(kind, " from ", min, " to ", max);
@@ -130,14 +133,13 @@ std::string RangeText(const char* kind, double min, double max, double lowest, d
 }
 
 std::string NumberText(double min, double max, bool always = false) {
-    return RangeText("a number", min, max, std::numeric_limits<float>::lowest(),
-                     std::numeric_limits<float>::max(), always);
+    return RangeText<double>("a number", min, max, std::numeric_limits<float>::lowest(),
+                             std::numeric_limits<float>::max(), always);
 }
 
 std::string WholeText(int64_t min, int64_t max, bool always = false) {
-    return RangeText("a whole number", static_cast<double>(min), static_cast<double>(max),
-                     std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(),
-                     always);
+    return RangeText<int64_t>("a whole number", min, max, std::numeric_limits<int32_t>::min(),
+                              std::numeric_limits<int32_t>::max(), always);
 }
 
 size_t Utf8SequenceLength(std::string_view text, size_t i) {
@@ -410,7 +412,7 @@ ContentReader ContentReader::Item(size_t index) const {
     return ContentReader((*j_)[index], *error_, Concat(path_, "/", index));
 }
 
-bool ContentReader::Keys(std::initializer_list<std::string_view> allowed) {
+bool ContentReader::Keys(std::span<const std::string_view> allowed) {
     if (!ok() || !j_->is_object()) return ok();
     for (const auto& [key, value] : j_->items()) {
         if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;

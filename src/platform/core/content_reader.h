@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -116,7 +117,10 @@ class ContentReader {
     /// Entry `index` of this array; `index` must be below size().
     ContentReader Item(size_t index) const;
     /// Fails on the first key that is not in `allowed`.
-    bool Keys(std::initializer_list<std::string_view> allowed);
+    bool Keys(std::span<const std::string_view> allowed);
+    bool Keys(std::initializer_list<std::string_view> allowed) {
+        return Keys(std::span<const std::string_view>(allowed.begin(), allowed.size()));
+    }
 
     /// Records a problem at this value, or at its `key`, unless one is already kept.
     /// `expected` reads after "expected ": "a hero number from 0 to 2".

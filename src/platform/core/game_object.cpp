@@ -1,7 +1,6 @@
 #include "platform/core/game_object.h"
 
-#include <cassert>
-
+#include "platform/core/assert.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
@@ -11,7 +10,7 @@ namespace vm {
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
-    assert(engine_ && "components are added to objects made by an engine");
+    VM_ASSERT(engine_, "components are added to objects made by an engine");
     Component& c = *component;
     c.gameObject_ = this;
     c.hooks_ = hooks;
@@ -20,7 +19,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
 }
 
 Component* GameObject::AddComponent(const ComponentType& type) {
-    assert(type.create && "abstract component types cannot be added");
+    VM_ASSERT(type.create, "abstract component type ", type.name, " cannot be added");
     auto component = type.create();
     Component* raw = component.get();
     Attach(std::move(component), type.hooks);

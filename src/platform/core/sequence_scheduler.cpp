@@ -1,7 +1,6 @@
 #include "platform/core/sequence_scheduler.h"
 
-#include <cassert>
-
+#include "platform/core/assert.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -15,7 +14,9 @@ void SuspendCurrentSequence(std::coroutine_handle<> leaf, SequenceWait wait, dou
 }
 }  // namespace detail
 
-SequenceScheduler::~SequenceScheduler() { Clear(); }
+SequenceScheduler::~SequenceScheduler() {
+    Clear();
+}
 
 SequenceHandle SequenceScheduler::Start(const Object& owner, Sequence sequence) {
     if (!sequence.valid()) return {};
@@ -53,7 +54,7 @@ void SequenceScheduler::Resume(SequenceEntry& entry) {
 
 void SequenceScheduler::Suspend(std::coroutine_handle<> leaf, SequenceWait wait, double seconds,
                                 std::function<bool()> until) {
-    assert(current_ && "a sequence wait was awaited outside a running sequence");
+    VM_ASSERT(current_, "a sequence wait was awaited outside a running sequence");
     SequenceEntry& e = *current_;
     e.leaf = leaf;
     e.wait = wait;
@@ -66,14 +67,20 @@ void SequenceScheduler::Suspend(std::coroutine_handle<> leaf, SequenceWait wait,
 
 bool SequenceScheduler::IsDue(const SequenceEntry& e, bool fixedPhase) const {
     if (e.stopped || e.running) return false;
-    if (fixedPhase) return e.wait == SequenceWait::NextFixedStep && time_.fixedStepCount > e.issuedFixedStep;
+    if (fixedPhase)
+        return e.wait == SequenceWait::NextFixedStep && time_.fixedStepCount > e.issuedFixedStep;
     if (time_.frameCount <= e.issuedFrame) return false;
     switch (e.wait) {
-        case SequenceWait::NextFrame: return true;
-        case SequenceWait::Seconds: return time_.time >= e.wakeTime - 1e-9;
-        case SequenceWait::RealSeconds: return time_.unscaledTime >= e.wakeTime - 1e-9;
-        case SequenceWait::Until: return !e.until || e.until();
-        default: return false;
+        case SequenceWait::NextFrame:
+            return true;
+        case SequenceWait::Seconds:
+            return time_.time >= e.wakeTime - 1e-9;
+        case SequenceWait::RealSeconds:
+            return time_.unscaledTime >= e.wakeTime - 1e-9;
+        case SequenceWait::Until:
+            return !e.until || e.until();
+        default:
+            return false;
     }
 }
 

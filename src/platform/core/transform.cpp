@@ -1,8 +1,8 @@
 #include "platform/core/transform.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/core/assert.h"
 #include "platform/core/game_object.h"
 #include "platform/core/text.h"
 
@@ -38,9 +38,13 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorldMatrix()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorldMatrix()[3]);
+}
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;
@@ -67,8 +71,12 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     SetRotation(q);
 }
 
-Vec3 Transform::TransformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
-Vec3 Transform::InverseTransformPoint(Vec3 p) const { return Vec3(worldToLocalMatrix() * Vec4(p, 1)); }
+Vec3 Transform::TransformPoint(Vec3 p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1));
+}
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+    return Vec3(worldToLocalMatrix() * Vec4(p, 1));
+}
 
 void Transform::Translate(Vec3 delta, bool worldSpace) {
     SetPosition(position() + (worldSpace ? delta : rotation() * delta));
@@ -83,7 +91,9 @@ void Transform::Rotate(Vec3 eulerDegrees, bool worldSpace) {
     }
 }
 
-void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(LookRotation(worldTarget - position(), up)); }
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+    SetRotation(LookRotation(worldTarget - position(), up));
+}
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
@@ -94,7 +104,8 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    assert(parent != this && (!parent || !parent->IsChildOf(*this)) && "a transform cannot parent itself");
+    VM_ASSERT(parent != this && (!parent || !parent->IsChildOf(*this)),
+              "a transform cannot be parented to itself or to one of its children");
     const Vec3 worldPos = position();
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
@@ -103,9 +114,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         const Vec3 parentScale = parent_ ? parent_->lossyScale() : Vec3(1);
-        localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
-        localPosition_ = parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(worldPos, 1)) : worldPos;
-        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
+        localScale_ =
+            worldScale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
+        localPosition_ =
+            parent_ ? Vec3(parent_->worldToLocalMatrix() * Vec4(worldPos, 1)) : worldPos;
+        localRotation_ =
+            parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRot) : worldRot;
     }
     MarkDirty();
     gameObject().RefreshActiveInHierarchy();
@@ -161,7 +175,8 @@ void Transform::SetSiblingIndex(size_t index) {
 
 std::string Transform::Path() const {
     std::string path = gameObject().name();
-    for (const Transform* t = parent_; t; t = t->parent_) path = t->gameObject().name() + "/" + path;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 

@@ -16,6 +16,8 @@
 
 namespace vm {
 
+class ContentReader;
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -26,12 +28,76 @@ struct Touch {
 };
 
 enum class KeyCode {
-    None, Space, Escape, Return, Tab, Backspace, Left, Right, Up, Down,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12, LeftShift, RightShift, LeftControl,
+    None,
+    Space,
+    Escape,
+    Return,
+    Tab,
+    Backspace,
+    Left,
+    Right,
+    Up,
+    Down,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    LeftShift,
+    RightShift,
+    LeftControl,
     // Game controller buttons arrive as keys so bindings stay in one table.
-    PadA, PadB, PadX, PadY, PadStart, PadBack, PadLeftShoulder, PadRightShoulder,
+    PadA,
+    PadB,
+    PadX,
+    PadY,
+    PadStart,
+    PadBack,
+    PadLeftShoulder,
+    PadRightShoulder,
     Count
 };
 
@@ -41,18 +107,31 @@ std::optional<KeyCode> KeyFromName(std::string_view name);
 
 /// One raw input happening, in the order it arrived.
 struct InputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, Axis };
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        Axis
+    };
     Type type = Type::MouseMove;
     int id = 0;        // finger id, mouse button (0 left, 1 right, 2 middle) or axis number
     Vec2 position{0};  // touches and the mouse; x holds an axis value
     KeyCode key = KeyCode::None;
 
     nlohmann::json ToJson() const;
+    /// The event a ToJson() value describes; nullopt when it is not one.
     static std::optional<InputEvent> FromJson(const nlohmann::json& j);
+    /// The same, reporting what did not fit at its place in the reader's file.
+    static std::optional<InputEvent> Read(ContentReader r);
 };
 
 class InputState {
-public:
+  public:
     /// Queued events take effect at the start of the next frame, in order.
     void Queue(const InputEvent& event) { queued_.push_back(event); }
     void BeginFrame();
@@ -74,7 +153,7 @@ public:
 
     Vec2 screenSize{1280, 720};
 
-private:
+  private:
     static bool Valid(int button) { return button >= 0 && button < 3; }
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     void Apply(const InputEvent& e);
@@ -91,7 +170,7 @@ private:
 
 /// Game code's view of the current engine's input.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
     static Vec2 mousePosition();
@@ -106,7 +185,7 @@ public:
 
 /// The size of the game's screen in pixels.
 class Screen {
-public:
+  public:
     static float width();
     static float height();
 };

@@ -1,7 +1,6 @@
 #include "platform/nav/nav_system.h"
 
-#include <cassert>
-
+#include "platform/core/assert.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -18,7 +17,7 @@ constexpr float kSpacing = 0.1f;
 
 NavSystem& NavSystem::Current() {
     auto* system = Engine::Current().GetSystem<NavSystem>();
-    assert(system && "the navigation module is not linked");
+    VM_ASSERT(system, "the navigation module is not linked");
     return *system;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/physics/physics_system.h"
 
-#include <cassert>
-
+#include "platform/core/assert.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/physics/detail/physics_world.h"
@@ -36,7 +35,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 
 PhysicsSystem& PhysicsSystem::Current() {
     auto* system = Engine::Current().GetSystem<PhysicsSystem>();
-    assert(system && "the physics module is not linked");
+    VM_ASSERT(system, "the physics module is not linked");
     return *system;
 }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/content_reader.h"
 #include "platform/core/text.h"
 
 namespace vm {
@@ -17,7 +18,8 @@ std::string Resources::ValidatePath(std::string_view resourcePath) {
     if (resourcePath.empty()) return "an empty resource path";
     if (resourcePath.front() == '/' || resourcePath.front() == '\\' ||
         (resourcePath.size() > 1 && resourcePath[1] == ':')) {
-        return Concat("resource path \"", resourcePath, "\" is absolute; paths are relative to the asset root");
+        return Concat("resource path \"", resourcePath,
+                      "\" is absolute; paths are relative to the asset root");
     }
     for (const std::string& part : SplitPath(resourcePath)) {
         if (part == ".." || part.find('\\') != std::string::npos) {
@@ -46,8 +48,9 @@ bool StaysInside(const fs::path& root, const fs::path& file) {
 
 Resources::Found Resources::Locate(std::string_view resourcePath) const {
     if (std::string bad = ValidatePath(resourcePath); !bad.empty()) return {{}, bad};
-    const std::string withJson = EndsWith(resourcePath, ".json") ? std::string(resourcePath)
-                                                                  : std::string(resourcePath) + ".json";
+    const std::string withJson = EndsWith(resourcePath, ".json")
+                                     ? std::string(resourcePath)
+                                     : std::string(resourcePath) + ".json";
     for (const fs::path& root : roots_) {
         for (const std::string& candidate : {std::string(resourcePath), withJson}) {
             const fs::path file = root / candidate;
@@ -62,7 +65,8 @@ Resources::Found Resources::Locate(std::string_view resourcePath) const {
     return {{}, Concat("no resource \"", resourcePath, "\" in the asset root")};
 }
 
-std::optional<std::string> Resources::LoadText(std::string_view resourcePath, std::string* error) const {
+std::optional<std::string> Resources::LoadText(std::string_view resourcePath,
+                                               std::string* error) const {
     const Found found = Locate(resourcePath);
     if (!found.error.empty()) {
         if (error) *error = found.error;
@@ -78,7 +82,8 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath, st
     return text.str();
 }
 
-std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view resourcePath, std::string* error) {
+std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view resourcePath,
+                                                          std::string* error) {
     const std::string key(resourcePath);
     if (auto it = jsonCache_.find(key); it != jsonCache_.end()) return it->second;
     std::string readError;
@@ -87,14 +92,15 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(std::string_view resou
         if (error) *error = readError;
         return nullptr;
     }
-    try {
-        auto parsed = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-        jsonCache_[key] = parsed;
-        return parsed;
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = Concat("not valid JSON: ", e.what());
+    ContentError parseError;
+    auto parsed = ParseJson(*text, parseError);
+    if (!parsed) {
+        if (error) *error = parseError.Message();
         return nullptr;
     }
+    auto shared = std::make_shared<const nlohmann::json>(std::move(*parsed));
+    jsonCache_[key] = shared;
+    return shared;
 }
 
 std::vector<std::string> Resources::List(std::string_view folder) const {

@@ -1,5 +1,6 @@
 #include "platform/storage/preferences.h"
 
+#include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
@@ -8,48 +9,56 @@ namespace vm {
 namespace {
 constexpr const char* kSections[] = {"int", "float", "string"};
 
-nlohmann::json EmptyStore() { return {{"int", nlohmann::json::object()}, {"float", nlohmann::json::object()}, {"string", nlohmann::json::object()}}; }
+nlohmann::json EmptyStore() {
+    return {{"int", nlohmann::json::object()},
+            {"float", nlohmann::json::object()},
+            {"string", nlohmann::json::object()}};
+}
 
-// Returns why a parsed store cannot be used, or empty.
-std::string CheckShape(const nlohmann::json& j) {
-    if (!j.is_object()) return "not a JSON object";
+// Why a parsed store cannot be used; empty when it can.
+ContentError CheckShape(const nlohmann::json& j) {
+    ContentError error;
+    ContentReader store(j, error);
+    if (!store.IsObject()) return error;
     for (const char* section : kSections) {
-        if (!j.contains(section)) continue;
-        if (!j[section].is_object()) return Concat("\"", section, "\" is not an object");
-        for (const auto& [key, value] : j[section].items()) {
-            const bool fits = std::string(section) == "int"     ? value.is_number_integer()
-                              : std::string(section) == "float" ? value.is_number()
-                                                                : value.is_string();
-            if (!fits) return Concat("\"", section, "\" entry \"", key, "\" has the wrong type");
+        ContentReader entries = store.Object(section);
+        if (!entries.ok()) break;
+        for (const auto& [key, value] : entries.json().items()) {
+            ContentReader entry = entries.Field(key);
+            int64_t whole = 0;
+            float number = 0;
+            std::string text;
+            if (section == std::string_view("int")) entry.AsInt(whole);
+            if (section == std::string_view("float")) entry.AsNumber(number);
+            if (section == std::string_view("string")) entry.AsString(text);
         }
     }
-    return {};
+    return error;
 }
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), data_(EmptyStore()) { Load(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), data_(EmptyStore()) {
+    Load();
+}
 
 void Preferences::Load() {
     auto text = ReadWholeFile(file_);
     if (!text) return;  // first run
-    nlohmann::json parsed;
-    std::string why;
-    try {
-        parsed = nlohmann::json::parse(*text);
-        why = CheckShape(parsed);
-    } catch (const nlohmann::json::parse_error& e) {
-        why = Concat("not valid JSON: ", e.what());
-    }
-    if (!why.empty()) {
-        MoveAsideDamaged(file_, why);
+    ContentError error;
+    auto parsed = ParseJson(*text, error);
+    if (parsed) error = CheckShape(*parsed);
+    if (error) {
+        MoveAsideDamaged(file_, error.Message());
         return;
     }
     for (const char* section : kSections) {
-        if (parsed.contains(section)) data_[section] = parsed[section];
+        if (parsed->contains(section)) data_[section] = (*parsed)[section];
     }
 }
 
-void Preferences::Save() const { WriteFileAtomic(file_, data_.dump(2) + "\n"); }
+void Preferences::Save() const {
+    WriteFileAtomic(file_, data_.dump(2) + "\n");
+}
 
 const nlohmann::json* Preferences::Find(std::string_view section, std::string_view key) const {
     const auto& s = data_[std::string(section)];
@@ -86,9 +95,15 @@ void Preferences::Put(const char* section, std::string_view key, nlohmann::json 
     Save();
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Put("int", key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Put("float", key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Put("string", key, std::string(value)); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Put("int", key, value);
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Put("float", key, value);
+}
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Put("string", key, std::string(value));
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     for (const char* section : kSections) data_[section].erase(std::string(key));
@@ -122,15 +137,29 @@ void Preferences::SetFromJson(const nlohmann::json& values) {
     }
 }
 
-int PlayerPrefs::GetInt(std::string_view key, int fallback) { return Engine::Current().prefs().GetInt(key, fallback); }
-float PlayerPrefs::GetFloat(std::string_view key, float fallback) { return Engine::Current().prefs().GetFloat(key, fallback); }
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+    return Engine::Current().prefs().GetInt(key, fallback);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
+    return Engine::Current().prefs().GetFloat(key, fallback);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
     return Engine::Current().prefs().GetString(key, fallback);
 }
-bool PlayerPrefs::HasKey(std::string_view key) { return Engine::Current().prefs().HasKey(key); }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Engine::Current().prefs().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Engine::Current().prefs().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Engine::Current().prefs().SetString(key, value); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Engine::Current().prefs().DeleteKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Engine::Current().prefs().HasKey(key);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Engine::Current().prefs().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Engine::Current().prefs().SetFloat(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Engine::Current().prefs().SetString(key, value);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Engine::Current().prefs().DeleteKey(key);
+}
 
 }  // namespace vm

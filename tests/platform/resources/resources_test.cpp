@@ -60,10 +60,17 @@ TEST_F(ResourcesTest, PathsWorkWithOrWithoutTheJsonExtension) {
 }
 
 TEST_F(ResourcesTest, ADamagedFileIsReportedNotThrown) {
-    Write(base / "Broken.json", "{\"name\": ");
-    std::string error;
-    EXPECT_EQ(resources->LoadJson("Broken", &error), nullptr);
-    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+    const std::pair<const char*, const char*> damaged[] = {
+        {"Cut", "{\"name\": "},
+        {"Huge", "{\"name\": \"Gear\",\n \"scale\": 1e400}"},
+        {"Bytes", "{\"name\": \"\xc3\x28\"}"},
+    };
+    for (const auto& [name, text] : damaged) {
+        Write(base / (std::string(name) + ".json"), text);
+        std::string error;
+        EXPECT_EQ(resources->LoadJson(name, &error), nullptr) << name;
+        EXPECT_NE(error.find("not valid JSON at line"), std::string::npos) << error;
+    }
 }
 
 struct RefusedPath {

@@ -138,10 +138,19 @@ TEST_P(DamagedPrefsTest, IsKeptAsideAndTheDefaultsAreUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Storage, DamagedPrefsTest,
-    ::testing::Values(DamageCase{"NotJson", "{\"int\": {\"stars\": 3", "not valid JSON"},
-                      DamageCase{"NotAnObject", "[1, 2]", "not a JSON object"},
-                      DamageCase{"SectionNotAnObject", R"({"int": 5})", "\"int\" is not an object"},
-                      DamageCase{"WrongKind", R"({"int": {"stars": "many"}})", "wrong type"}),
+    ::testing::Values(
+        DamageCase{"NotJson", "{\"int\": {\"stars\": 3", "not valid JSON at line 1, column 20"},
+        DamageCase{"HugeNumber", R"({"int": {"Gears": 5}, "float": {"zCameraOffset": 1e400}})",
+                   "not valid JSON at line 1, column 50: number overflow"},
+        DamageCase{"HugeWhole", R"({"int": {"Gears": 99999999999999999999}})",
+                   "/int/Gears: expected a whole number"},
+        DamageCase{"BeyondAFloat", R"({"float": {"yCameraOffset": 1e39}})",
+                   "/float/yCameraOffset: expected a number from"},
+        DamageCase{"InvalidUtf8", "{\"string\": {\"SoundStatus\": \"O\xffN\"}}", "UTF-8"},
+        DamageCase{"NotAnObject", "[1, 2]", "expected an object, got [1,2]"},
+        DamageCase{"SectionNotAnObject", R"({"int": 5})", "/int: expected an object"},
+        DamageCase{"WrongKind", R"({"int": {"stars": "many"}})",
+                   "/int/stars: expected a whole number, got \"many\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
