@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/virtual_controls.h"
 #include "ui/action_buttons_controller.h"
+#include "ui/control_button.h"
 
 VM_REGISTER_COMPONENT(ActionButton, vm::Component)
 
@@ -107,8 +108,7 @@ void ActionButton::OnPointerUp(vm::PointerEventData&) {
 }
 
 void ActionButton::Update() {
-    const auto key =
-        IsFirstButton() ? vm::VirtualButton::FirstAction : vm::VirtualButton::SecondAction;
+    const auto key = IsFirstButton() ? ControlButton::FirstAction : ControlButton::SecondAction;
     if (vm::VirtualControls::GetButtonDown(key)) OnDown();
     if (vm::VirtualControls::GetButtonUp(key)) OnUp();
 }

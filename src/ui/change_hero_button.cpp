@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/virtual_controls.h"
 #include "ui/action_buttons_controller.h"
+#include "ui/control_button.h"
 #include "ui/fatigue_button.h"
 #include "ui/hero_health_bar.h"
 #include "ui/hero_switch_listeners.h"
@@ -19,16 +20,16 @@
 VM_REGISTER_COMPONENT(ChangeHeroButton, vm::Component)
 
 namespace {
-vm::VirtualButton PortraitKey(HeroName name) {
+ControlButton PortraitKey(HeroName name) {
     switch (name) {
         case HeroName::PiereTheBlacksmith:
-            return vm::VirtualButton::Portrait2;
+            return ControlButton::Portrait2;
         case HeroName::LambertTheWizard:
-            return vm::VirtualButton::Portrait3;
+            return ControlButton::Portrait3;
         case HeroName::AlieonorTheMessenger:
             break;
     }
-    return vm::VirtualButton::Portrait1;
+    return ControlButton::Portrait1;
 }
 
 Hero* LevelHero(HeroName name) {

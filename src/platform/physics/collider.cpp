@@ -45,16 +45,6 @@ Vec3 ClosestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
 
 }  // namespace
 
-bool Bounds::Contains(Vec3 p) const {
-    return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y &&
-           p.z <= max.z;
-}
-
-bool Bounds::Intersects(const Bounds& o) const {
-    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
-           min.z <= o.max.z && max.z >= o.min.z;
-}
-
 Rigidbody* Collider::attachedRigidbody() const {
     return GetComponentInParent<Rigidbody>();
 }

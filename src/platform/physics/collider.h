@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/bounds.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
@@ -18,16 +19,6 @@ struct ColliderShape {
     float height = 2;     // capsule, tip to tip
     int direction = 1;    // capsule axis: 0 x, 1 y, 2 z
     bool operator==(const ColliderShape&) const = default;
-};
-
-/// An axis-aligned box in world space.
-struct Bounds {
-    Vec3 min{0};
-    Vec3 max{0};
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 size() const { return max - min; }
-    bool Contains(Vec3 p) const;
-    bool Intersects(const Bounds& other) const;
 };
 
 /// Base of the box, sphere and capsule colliders. A collider joins the physics

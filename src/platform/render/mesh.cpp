@@ -127,21 +127,6 @@ Mesh Wedge() {
 
 }  // namespace
 
-Bounds Bounds::Transformed(const Mat4& m) const {
-    Bounds out{Vec3(m[3]), Vec3(m[3])};
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
-                          (i & 4) ? max.z : min.z};
-        out.Encapsulate(Vec3(m * Vec4(corner, 1)));
-    }
-    return out;
-}
-
-void Bounds::Encapsulate(Vec3 p) {
-    min = glm::min(min, p);
-    max = glm::max(max, p);
-}
-
 Bounds Mesh::bounds() const {
     if (vertices.empty()) return {};
     Bounds b{vertices[0].position, vertices[0].position};

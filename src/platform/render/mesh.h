@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/bounds.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/math.h"
 
@@ -17,17 +18,6 @@ enum class PrimitiveType { Box, Sphere, Cylinder, Capsule, Cone, Plane, Torus, W
 struct Vertex {
     Vec3 position{0};
     Vec3 normal{0, 1, 0};
-};
-
-/// Axis-aligned bounds.
-struct Bounds {
-    Vec3 min{0};
-    Vec3 max{0};
-    Vec3 center() const { return (min + max) * 0.5f; }
-    Vec3 extents() const { return (max - min) * 0.5f; }
-    /// The bounds of this box after `m`.
-    Bounds Transformed(const Mat4& m) const;
-    void Encapsulate(Vec3 p);
 };
 
 /// Triangles as a vertex list and an index list (three per triangle).

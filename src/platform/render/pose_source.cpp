@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,30 +13,22 @@ namespace {
 
 constexpr float kTau = 6.2831853f;
 
-enum class PoseKind { None, Idle, Walk, Run, Attack, Cast, Jump, Fall, Hit, Die, Victory };
+/// Words as registered, lowercase, in the order they are tried.
+struct RegisteredWord {
+    std::string word;
+    PoseMotion motion;
+};
 
-PoseKind Classify(std::string_view name) {
-    std::string lower(name);
+std::vector<RegisteredWord>& Words() {
+    static std::vector<RegisteredWord> words;
+    return words;
+}
+
+std::string Lowercase(std::string_view text) {
+    std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    struct Word {
-        const char* text;
-        PoseKind kind;
-    };
-    // Longer, more specific words first: "run" before "un…" never matters, but
-    // "die" must not be read out of "idle".
-    static constexpr Word kWords[] = {
-        {"idle", PoseKind::Idle},      {"walk", PoseKind::Walk},     {"run", PoseKind::Run},
-        {"sprint", PoseKind::Run},     {"attack", PoseKind::Attack}, {"hammer", PoseKind::Attack},
-        {"punch", PoseKind::Attack},   {"cast", PoseKind::Cast},     {"fire", PoseKind::Cast},
-        {"heal", PoseKind::Cast},      {"jump", PoseKind::Jump},     {"fall", PoseKind::Fall},
-        {"hit", PoseKind::Hit},        {"hurt", PoseKind::Hit},      {"death", PoseKind::Die},
-        {"die", PoseKind::Die},        {"dead", PoseKind::Die},      {"win", PoseKind::Victory},
-        {"victory", PoseKind::Victory}};
-    for (const Word& w : kWords) {
-        if (lower.find(w.text) != std::string::npos) return w.kind;
-    }
-    return PoseKind::None;
+    return lower;
 }
 
 float Side(PosePart part) {
@@ -101,23 +94,40 @@ Mat4 Squash(float height, float stretch) {
 
 }  // namespace
 
+bool PoseTable::Register(std::span<const PoseWord> words) {
+    for (const PoseWord& w : words) Words().push_back({Lowercase(w.word), w.motion});
+    return true;
+}
+
+PoseMotion PoseTable::MotionOf(std::string_view poseName) {
+    const std::string lower = Lowercase(poseName);
+    for (const RegisteredWord& w : Words()) {
+        if (lower.find(w.word) != std::string::npos) return w.motion;
+    }
+    return PoseMotion::None;
+}
+
 Mat4 PoseMatrix(std::string_view poseName, float t, PosePart part) {
+    return PoseMatrix(PoseTable::MotionOf(poseName), t, part);
+}
+
+Mat4 PoseMatrix(PoseMotion motion, float t, PosePart part) {
     const float loop = t - std::floor(t);
-    switch (Classify(poseName)) {
-        case PoseKind::None:
+    switch (motion) {
+        case PoseMotion::None:
             return Mat4(1);
-        case PoseKind::Idle:
+        case PoseMotion::Idle:
             return Translate({0, std::sin(loop * kTau) * 0.02f, 0});
-        case PoseKind::Walk:
+        case PoseMotion::Walk:
             return Locomotion(t, part, 1, 1);
-        case PoseKind::Run:
+        case PoseMotion::Run:
             return Locomotion(t, part, 1, 1.6f);
-        case PoseKind::Attack:
+        case PoseMotion::Attack:
             return Attack(t, part);
-        case PoseKind::Cast:
+        case PoseMotion::Cast:
             if (IsArm(part)) return Swing(part, -110 * std::sin(std::min(t, 1.0f) * 3.14159f));
             return Translate({0, 0.03f * std::sin(loop * kTau), 0});
-        case PoseKind::Jump: {
+        case PoseMotion::Jump: {
             // Crouch, stretch in the air, land.
             const float f = std::min(std::max(t, 0.0f), 1.0f);
             const float stretch =
@@ -126,17 +136,17 @@ Mat4 PoseMatrix(std::string_view poseName, float t, PosePart part) {
             if (IsArm(part)) m = m * Swing(part, -60 * std::sin(f * 3.14159f));
             return m;
         }
-        case PoseKind::Fall:
+        case PoseMotion::Fall:
             if (IsArm(part)) return Swing(part, -150) * RotateZ(Side(part) * 20);
             return Squash(0, 0.08f);
-        case PoseKind::Hit:
+        case PoseMotion::Hit:
             return RotateX(-15 * std::max(0.0f, 1 - t * 2)) * Translate({0, 0, -0.1f});
-        case PoseKind::Die: {
+        case PoseMotion::Die: {
             const float f = std::min(std::max(t, 0.0f), 1.0f);
             const float ease = 1 - (1 - f) * (1 - f);
             return Translate({0, -0.15f * ease, 0}) * RotateX(-85 * ease);
         }
-        case PoseKind::Victory:
+        case PoseMotion::Victory:
             if (IsArm(part)) return Swing(part, -160);
             return Translate({0, std::abs(std::sin(loop * kTau)) * 0.2f, 0});
     }

@@ -1,7 +1,9 @@
 #pragma once
-// The game's icons, drawn by code into one texture when the UI starts, so the
-// game ships no binary art. Cells are large enough to stay crisp at twice the
-// reference size.
+// Icons drawn by code into one texture when the UI starts, so a game ships no
+// binary art. The engine draws the few shapes its UI is built from ("White",
+// "Panel", "Circle", "Ring", "Glow"); a game registers its own icons, each a
+// name and a painter, with VM_REGISTER_ICONS. Cells are large enough to stay
+// crisp at twice the reference size.
 
 #include <cstdint>
 #include <span>
@@ -9,15 +11,33 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/ui/icon_painter.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace vm {
+
+/// Paints one icon into its cell (cell coordinates -1..1, y up).
+using IconPaint = void (*)(IconPainter&);
+
+struct IconDefinition {
+    std::string_view name;
+    IconPaint paint = nullptr;
+    /// For sliced sprites: the share of the cell each border takes (0: not sliceable).
+    float sliceBorder = 0;
+};
 
 class IconAtlas {
   public:
     /// Pixels per icon cell side.
     static constexpr int kCell = 112;
 
+    /// Adds icons to every atlas built from then on, after those already known.
+    /// Meant for static initialisers (VM_REGISTER_ICONS), so that every engine
+    /// of the process draws the same icons. A name given twice is a programmer
+    /// error and throws std::logic_error.
+    static bool Register(std::span<const IconDefinition> icons);
+
+    /// Paints every registered icon.
     IconAtlas();
 
     /// Every sprite name, in atlas order.
@@ -40,7 +60,14 @@ class IconAtlas {
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;
+    size_t count_ = 0;
     std::vector<uint8_t> pixels_;
 };
 
 }  // namespace vm
+
+/// Registers a named table of IconDefinition (an array) at start-up.
+#define VM_REGISTER_ICONS(table)                                                              \
+    namespace {                                                                               \
+    [[maybe_unused]] const bool vmIconsRegistered_##table = ::vm::IconAtlas::Register(table); \
+    }

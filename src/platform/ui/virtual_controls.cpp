@@ -1,45 +1,49 @@
 #include "platform/ui/virtual_controls.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
-#include "platform/input/input.h"
 
 namespace vm {
 namespace {
 
-/// The keys bound to a button; KeyCode::None fills the unused place.
-std::array<KeyCode, 2> KeysOf(VirtualButton b) {
-    switch (b) {
-        case VirtualButton::FirstAction:
-            return {KeyCode::J, KeyCode::PadA};
-        case VirtualButton::SecondAction:
-            return {KeyCode::K, KeyCode::PadB};
-        case VirtualButton::Jump:
-            return {KeyCode::Space, KeyCode::None};
-        case VirtualButton::Portrait1:
-            return {KeyCode::Alpha1, KeyCode::None};
-        case VirtualButton::Portrait2:
-            return {KeyCode::Alpha2, KeyCode::None};
-        case VirtualButton::Portrait3:
-            return {KeyCode::Alpha3, KeyCode::None};
-        case VirtualButton::Pause:
-            return {KeyCode::Escape, KeyCode::PadStart};
-    }
-    return {KeyCode::None, KeyCode::None};
+std::vector<ButtonBinding>& Layout() {
+    static std::vector<ButtonBinding> layout;
+    return layout;
+}
+
+const ButtonBinding* BindingOf(int button) {
+    const auto& layout = Layout();
+    auto it = std::find_if(layout.begin(), layout.end(),
+                           [&](const ButtonBinding& b) { return b.button == button; });
+    return it == layout.end() ? nullptr : &*it;
 }
 
 template <class Test>
-bool Any(VirtualButton b, Test test) {
-    for (KeyCode k : KeysOf(b)) {
+bool Any(int button, Test test) {
+    const ButtonBinding* b = BindingOf(button);
+    if (!b) return false;
+    for (KeyCode k : {b->key, b->alternative}) {
         if (k != KeyCode::None && test(k)) return true;
     }
     return false;
 }
 
 }  // namespace
+
+bool VirtualControls::RegisterLayout(std::span<const ButtonBinding> bindings) {
+    for (const ButtonBinding& b : bindings) {
+        if (BindingOf(b.button))
+            throw std::logic_error("control button " + std::to_string(b.button) +
+                                   " is bound twice");
+        Layout().push_back(b);
+    }
+    return true;
+}
 
 Vec2 VirtualControls::Joystick(const InputState& in) {
     Vec2 keys{0};
@@ -56,27 +60,22 @@ Vec2 VirtualControls::Joystick(const InputState& in) {
     return stick / length * scaled;
 }
 
-bool VirtualControls::GetButton(const InputState& in, VirtualButton b) {
-    return Any(b, [&](KeyCode k) { return in.GetKey(k); });
-}
-bool VirtualControls::GetButtonDown(const InputState& in, VirtualButton b) {
-    return Any(b, [&](KeyCode k) { return in.GetKeyDown(k); });
-}
-bool VirtualControls::GetButtonUp(const InputState& in, VirtualButton b) {
-    return Any(b, [&](KeyCode k) { return in.GetKeyUp(k); });
+Vec2 VirtualControls::Joystick() {
+    return Joystick(CurrentInput());
 }
 
-Vec2 VirtualControls::Joystick() {
-    return Joystick(Engine::Current().input());
+bool VirtualControls::Held(const InputState& in, int button) {
+    return Any(button, [&](KeyCode k) { return in.GetKey(k); });
 }
-bool VirtualControls::GetButton(VirtualButton b) {
-    return GetButton(Engine::Current().input(), b);
+bool VirtualControls::Pressed(const InputState& in, int button) {
+    return Any(button, [&](KeyCode k) { return in.GetKeyDown(k); });
 }
-bool VirtualControls::GetButtonDown(VirtualButton b) {
-    return GetButtonDown(Engine::Current().input(), b);
+bool VirtualControls::Released(const InputState& in, int button) {
+    return Any(button, [&](KeyCode k) { return in.GetKeyUp(k); });
 }
-bool VirtualControls::GetButtonUp(VirtualButton b) {
-    return GetButtonUp(Engine::Current().input(), b);
+
+const InputState& VirtualControls::CurrentInput() {
+    return Engine::Current().input();
 }
 
 }  // namespace vm

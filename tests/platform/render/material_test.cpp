@@ -70,13 +70,13 @@ TEST_F(MaterialTest, BadValuesNameWhatWasExpected) {
 TEST_F(MaterialTest, SpritesMustNameAnIconOfTheAtlas) {
     Sprite s;
     FieldContext ctx;
-    FieldCodec<Sprite>::Read(s, "Fireball", ctx);
-    EXPECT_EQ(s.name, "Fireball");
+    FieldCodec<Sprite>::Read(s, "Ring", ctx);
+    EXPECT_EQ(s.name, "Ring");
     try {
-        FieldCodec<Sprite>::Read(s, "Fireballl", ctx);
+        FieldCodec<Sprite>::Read(s, "Rings", ctx);
         FAIL() << "an unknown sprite was accepted";
     } catch (const FieldError& e) {
-        EXPECT_NE(std::string(e.what()).find("Heal"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Panel"), std::string::npos);
     }
     EXPECT_EQ(ComponentRegistry::Instance().Find("MeshRenderer")->FindField("material")->kind,
               FieldKind::Material);

@@ -1,29 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/input/input.h"
 #include "platform/ui/virtual_controls.h"
+#include "support/held_keys.h"
 
 namespace vm::test {
 namespace {
 
-InputState With(std::initializer_list<KeyCode> keys, Vec2 stick = Vec2(0)) {
-    InputState in;
-    for (KeyCode k : keys) {
-        InputEvent e;
-        e.type = InputEvent::Type::KeyDown;
-        e.key = k;
-        in.Queue(e);
-    }
-    for (int axis = 0; axis < 2; ++axis) {
-        InputEvent e;
-        e.type = InputEvent::Type::Axis;
-        e.id = axis;
-        e.position.x = stick[axis];
-        in.Queue(e);
-    }
-    in.BeginFrame();
-    return in;
-}
+// A layout of this test's own: the engine knows no buttons until a game binds them.
+enum class TestButton { Fire, Shield, Unbound, Twice };
+
+constexpr ButtonBinding kTestLayout[] = {{TestButton::Fire, KeyCode::J, KeyCode::PadA},
+                                         {TestButton::Shield, KeyCode::K},
+                                         {TestButton::Twice, KeyCode::T}};
+
+}  // namespace
+
+VM_REGISTER_CONTROL_LAYOUT(kTestLayout)
+
+namespace {
 
 TEST(VirtualControlsTest, KeysAndTheStickDriveOneJoystick) {
     struct Case {
@@ -43,21 +40,32 @@ TEST(VirtualControlsTest, KeysAndTheStickDriveOneJoystick) {
         {{KeyCode::S}, {1, 0}, {0, -1}},  // keys win over the stick
     };
     for (const Case& c : cases) {
-        const Vec2 got = VirtualControls::Joystick(With(c.keys, c.stick));
+        const Vec2 got = VirtualControls::Joystick(HeldKeys(c.keys, c.stick));
         EXPECT_NEAR(got.x, c.want.x, 1e-4f);
         EXPECT_NEAR(got.y, c.want.y, 1e-4f);
     }
 }
 
-TEST(VirtualControlsTest, KeysAndPadButtonsPressTheSameButtons) {
-    EXPECT_TRUE(VirtualControls::GetButtonDown(With({KeyCode::J}), VirtualButton::FirstAction));
-    EXPECT_TRUE(VirtualControls::GetButton(With({KeyCode::PadA}), VirtualButton::FirstAction));
-    EXPECT_TRUE(VirtualControls::GetButton(With({KeyCode::PadB}), VirtualButton::SecondAction));
-    EXPECT_FALSE(VirtualControls::GetButton(With({KeyCode::J}), VirtualButton::SecondAction));
-    EXPECT_TRUE(VirtualControls::GetButton(With({KeyCode::Alpha3}), VirtualButton::Portrait3));
-    EXPECT_TRUE(VirtualControls::GetButton(With({KeyCode::Escape}), VirtualButton::Pause));
-    EXPECT_TRUE(VirtualControls::GetButton(With({KeyCode::Space}), VirtualButton::Jump));
-    EXPECT_FALSE(VirtualControls::GetButton(With({}), VirtualButton::Jump));
+TEST(VirtualControlsTest, EitherBoundKeyPressesItsButtonAndNoOther) {
+    EXPECT_TRUE(VirtualControls::GetButtonDown(HeldKeys({KeyCode::J}), TestButton::Fire));
+    EXPECT_TRUE(VirtualControls::GetButton(HeldKeys({KeyCode::PadA}), TestButton::Fire));
+    EXPECT_FALSE(VirtualControls::GetButtonUp(HeldKeys({KeyCode::PadA}), TestButton::Fire));
+    EXPECT_FALSE(VirtualControls::GetButton(HeldKeys({KeyCode::J}), TestButton::Shield));
+    EXPECT_TRUE(VirtualControls::GetButton(HeldKeys({KeyCode::K}), TestButton::Shield));
+    EXPECT_FALSE(VirtualControls::GetButton(HeldKeys({}), TestButton::Shield));
+}
+
+TEST(VirtualControlsTest, AButtonWithoutBindingIsNeverPressed) {
+    const InputState everything =
+        HeldKeys({KeyCode::J, KeyCode::K, KeyCode::Space, KeyCode::PadA});
+    EXPECT_FALSE(VirtualControls::GetButton(everything, TestButton::Unbound));
+}
+
+TEST(VirtualControlsTest, BindingAButtonTwiceIsRefused) {
+    const ButtonBinding again[] = {{TestButton::Twice, KeyCode::Y}};
+    EXPECT_THROW(VirtualControls::RegisterLayout(again), std::logic_error);
+    EXPECT_TRUE(VirtualControls::GetButton(HeldKeys({KeyCode::T}), TestButton::Twice));
+    EXPECT_FALSE(VirtualControls::GetButton(HeldKeys({KeyCode::Y}), TestButton::Twice));
 }
 
 }  // namespace
