@@ -14,6 +14,9 @@ struct PlacementRecord {
     vm::Vec3 rotation{0};  // Euler degrees
     vm::Vec3 scale{1};
     std::string prefabName;
+    /// Changes to the template's fields for this copy (as a placement in a scene
+    /// makes them); null for none.
+    nlohmann::json override;
 };
 
 // The five lists have one layout but stay separate record types, as the file names them.
