@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -14,11 +15,12 @@ bool ParseInt(std::string_view text, int& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A finite number: "nan" and "inf" read as numbers but make no limit a run can reach.
 bool ParseDouble(std::string_view text, double& out) {
     char* end = nullptr;
     const std::string s(text);
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size();
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -85,7 +87,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         } else if (arg == "--seed") {
             int seed = 0;
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, seed) || seed < 0) return error = "--seed takes a whole number", std::nullopt;
+            if (!ParseInt(v, seed) || seed < 0)
+                return error = "--seed takes a whole number", std::nullopt;
             o.seed = static_cast<uint32_t>(seed);
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
@@ -102,7 +105,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             o.replayFile = std::string(v);
         } else if (arg == "--expect") {
             if (!value(v)) return std::nullopt;
-            if (v != "win" && v != "lose") return error = "--expect takes win or lose", std::nullopt;
+            if (v != "win" && v != "lose")
+                return error = "--expect takes win or lose", std::nullopt;
             o.expect = v;
         } else if (arg == "--max-seconds") {
             if (!value(v)) return std::nullopt;
@@ -114,7 +118,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             o.screenshotFile = std::string(v);
         } else if (arg == "--frames") {
             if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, o.frames) || o.frames < 1) return error = "--frames takes a whole number of at least 1", std::nullopt;
+            if (!ParseInt(v, o.frames) || o.frames < 1)
+                return error = "--frames takes a whole number of at least 1", std::nullopt;
         } else if (arg == "--walkthrough") {
             if (!value(v)) return std::nullopt;
             o.walkthroughFile = std::string(v);
@@ -126,7 +131,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             return std::nullopt;
         }
     }
-    if (!o.replayFile.empty() || !o.screenshotFile.empty() || !o.walkthroughFile.empty()) o.headless = true;
+    if (!o.replayFile.empty() || !o.screenshotFile.empty() || !o.walkthroughFile.empty())
+        o.headless = true;
     if (!o.recordFile.empty() && !o.replayFile.empty()) {
         error = "--record and --replay cannot be used together";
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <queue>
 
+#include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -19,15 +20,11 @@ constexpr long kMaxCells = 4'000'000;
 
 bool ReadFloat(const nlohmann::json& j, std::string_view key, std::string_view file, float& out,
                float min) {
-    if (!j.contains(key)) return false;
-    const auto& v = j[std::string(key)];
-    if (!v.is_number() || v.get<float>() < min) {
-        Log::Content(file, Concat("/settings/navigation/", key),
-                     Concat("expected a number of at least ", min));
-        return false;
-    }
-    out = v.get<float>();
-    return true;
+    ContentError fault;
+    ContentReader settings(j, fault, "/settings/navigation");
+    if (settings.Number(key, out, min)) return settings.Has(key);
+    Log::Content(file, fault.path, fault.what);
+    return false;
 }
 
 /// Solid colliders that stand in the way: not triggers, not moving bodies.

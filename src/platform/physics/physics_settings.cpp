@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/content_reader.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 
@@ -16,21 +17,17 @@ bool ValidLayer(int layer) {
 
 /// A layer written as its number or its name; -1 when it names none.
 int ReadLayer(const PhysicsSettings& s, const Json& j) {
-    if (j.is_number_integer()) {
-        const int layer = j.get<int>();
-        return ValidLayer(layer) ? layer : -1;
-    }
+    ContentError ignored;
+    int layer = -1;
     if (j.is_string()) return s.LayerOf(j.get<std::string>());
-    return -1;
+    return ContentReader(j, ignored).AsInt(layer, 0, PhysicsSettings::kLayerCount - 1) ? layer : -1;
 }
 
 bool ReadNumber(const Json& j, std::string_view file, std::string_view where, float& out) {
-    if (!j.is_number()) {
-        Log::Content(file, where, "expected a number");
-        return false;
-    }
-    out = j.get<float>();
-    return true;
+    ContentError fault;
+    if (ContentReader(j, fault, std::string(where)).AsNumber(out)) return true;
+    Log::Content(file, fault.path, fault.what);
+    return false;
 }
 
 void ReadLayerNames(PhysicsSettings& s, const Json& j, std::string_view file) {
