@@ -5,8 +5,11 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/resources/resources.h"
 #include "progress/gears_controller.h"
 
 VM_REGISTER_COMPONENT(Enemy, vm::Component)
@@ -39,6 +42,26 @@ void Enemy::Awake() {
     }
     commonAI = GetComponent<CommonAI>();
     animator = GetComponent<vm::Animator>();
+}
+
+void Enemy::Start() {
+    ReportMissingParts();
+}
+
+void Enemy::ReportMissingParts() const {
+    std::string missing;
+    const vm::Animator* controller = animator.Get();
+    if (!commonAI) missing += " an AI (a CommonAI or one of its kinds);";
+    if (!GetComponent<vm::NavMeshAgent>()) missing += " a NavMeshAgent;";
+    if (!controller) missing += " an Animator;";
+    if (controller && !controller->runtimeController())
+        missing += " an Animator whose controller loads;";
+    if (missing.empty()) return;
+    // Enemies are spawned from "Prefabs/Enemies/" under their template's own name.
+    const std::string resource = "Prefabs/Enemies/" + gameObject().name();
+    const bool known = vm::Engine::Current().resources().Exists(resource + ".json");
+    vm::Log::Content(known ? resource + ".json" : transform().Path(), "/components",
+                     vm::Concat("an enemy needs", missing, " it stands still"));
 }
 
 void Enemy::SetNumbers(const EnemyNumbers& numbers) {

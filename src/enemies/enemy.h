@@ -89,6 +89,7 @@ class Enemy : public vm::Component {
     void PlayCry(const vm::AudioClipRef& clip);
 
     void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
 
     static constexpr float kRemoveDelay = 2.0f;
@@ -113,5 +114,8 @@ class Enemy : public vm::Component {
   private:
     vm::Sequence DeathEffectSequence();
     void TurnTowardTarget();
+    /// A template without senses, legs or conduct is a content error: the enemy
+    /// then stands where it is, and the rest of the level plays on.
+    void ReportMissingParts() const;
     bool isDead_ = false;
 };

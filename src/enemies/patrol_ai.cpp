@@ -18,8 +18,16 @@ void PatrolAI::Awake() {
     CommonAI::Awake();
     maxDistanceToCheck = GetComponent<LanceRat>() ? kLanceRatSight : kPatrolSight;
     waypoints = {pointA, pointB};
+    KeepWaypointsInPlace();
     currentPatrolPoint = 0;
     SetCurrentLookDirection(WaypointPosition());
+}
+
+void PatrolAI::KeepWaypointsInPlace() {
+    for (const vm::Ref<vm::Transform>& ref : waypoints) {
+        vm::Transform* point = ref.Get();
+        if (point && point->IsChildOf(transform())) point->SetParent(nullptr, true);
+    }
 }
 
 vm::Vec3 PatrolAI::WaypointPosition() const {

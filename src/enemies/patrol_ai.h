@@ -30,6 +30,9 @@ class PatrolAI : public CommonAI {
 
   protected:
     void SetTargetedHeroVisibility() override;
+    /// Waypoints written as children of the enemy's template would walk along
+    /// with it: they are let go where they stand.
+    void KeepWaypointsInPlace();
     /// Where the current waypoint stands; the post when it is not set.
     vm::Vec3 WaypointPosition() const;
 };

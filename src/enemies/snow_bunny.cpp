@@ -14,6 +14,7 @@ void SnowBunny::Awake() {
 }
 
 void SnowBunny::Start() {
+    Enemy::Start();
     if (spawnPrefab) vm::Instantiate(spawnPrefab, transform().position(), vm::Quat{1, 0, 0, 0});
 }
 

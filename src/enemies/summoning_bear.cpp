@@ -16,6 +16,7 @@ void SummoningBear::Awake() {
 }
 
 void SummoningBear::Start() {
+    Enemy::Start();
     if (CheckpointManager* checkpoints = CheckpointManager::Instance)
         checkpoints->checkpointed.AddListener(this, &SummoningBear::OnCheckpointed);
 }

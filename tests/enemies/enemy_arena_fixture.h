@@ -50,9 +50,9 @@ class EnemyArenaTest : public FixtureLevelTest {
     }
     /// Every hero back in the far corner.
     void ParkHeroes() {
-        Place(nora, {-20, 0.05f, -20});
-        Place(piere, {-24, 0.05f, -20});
-        Place(lamlin, {-28, 0.05f, -20});
+        Place(nora, {-36, 0.05f, -36});
+        Place(piere, {-36, 0.05f, -33});
+        Place(lamlin, {-33, 0.05f, -36});
     }
     void Activate(Hero* hero) { ActiveHero::Instance->SetActiveHero(hero); }
     /// Holds the active hero's first action through one swing and lets go.
@@ -76,6 +76,11 @@ class EnemyArenaTest : public FixtureLevelTest {
             engine->Step();
         }
         return StateOf(enemy) == state;
+    }
+    /// An enemy that stands where it is: it still senses and strikes, but walks at speed 0.
+    static Enemy* Rooted(Enemy* enemy) {
+        enemy->walkSpeed = enemy->runSpeed = 0;
+        return enemy;
     }
     static float Flat(Vec3 a, Vec3 b) { return glm::distance(Vec2{a.x, a.z}, Vec2{b.x, b.z}); }
 
