@@ -130,15 +130,18 @@ void Hero::HeroMove(vm::Vec2 directionVector) {
     const float length = glm::length(v);
     const vm::Vec3 direction = length > 1e-6f ? v / length : vm::Vec3{0};
     vm::Transform& t = transform();
-    t.SetRotation(vm::Slerp(t.rotation(), vm::LookRotation(direction), kTurnFactor));
+    const vm::Quat turned = vm::Slerp(t.rotation(), vm::LookRotation(direction), kTurnFactor);
 
     vm::Vec3 step = direction * actualSpeed;
     if (isFreezed) step *= kFrozenStepShare;
     const vm::Vec3 target = t.position() + step;
+    // A body turns and moves in the physics step; setting its transform would be a
+    // teleport that drops its fall.
     if (vm::Rigidbody* body = heroRigidbody.Get()) {
+        body->MoveRotation(turned);
         body->MovePosition(target);
     } else {
-        t.SetPosition(target);
+        t.SetPositionAndRotation(target, turned);
     }
 }
 
