@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "heroes/actions_fixture.h"
@@ -168,10 +169,28 @@ TEST_P(PotionTest, PiereAndLamlinDrinkItNoraLeavesIt) {
     EXPECT_NE(FindGameObject("PotionPickupEffect"), nullptr);
 }
 
+// Enemies send their debuffs through the level's controller, so a level without
+// one would silently lose them.
+TEST(DebuffControllerTest, EveryLevelCarriesExactlyOne) {
+    for (const char* scene : {"Level1", "ActionsPlayground"}) {
+        SCOPED_TRACE(scene);
+        Engine engine(TestOptions());
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(scene));
+        engine.Step();
+        EXPECT_EQ(FindObjectsOfType<DebuffController>().size(), 1u);
+        ASSERT_TRUE(DebuffController::Instance);
+        EXPECT_TRUE(DebuffController::Instance->freezedPrefab) << "every debuff has its effect";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BothPotions, PotionTest,
     ::testing::Values(PotionCase{"Prefabs/Items/AntidotePoison", &Hero::IsUnderAntidote},
-                      PotionCase{"Prefabs/Items/GhostSlayerPoison", &Hero::IsGhostSlayer}));
+                      PotionCase{"Prefabs/Items/GhostSlayerPoison", &Hero::IsGhostSlayer}),
+    [](const ::testing::TestParamInfo<PotionCase>& info) {
+        const std::string path = info.param.templatePath;
+        return path.substr(path.rfind('/') + 1);
+    });
 
 }  // namespace
 }  // namespace vm::test
