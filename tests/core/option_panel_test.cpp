@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/panel_level_fixture.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -49,6 +51,8 @@ TEST_F(OptionPanelTest, ClockTextTruncatesToWholeSeconds) {
 
 TEST_F(OptionPanelTest, TheLastLevelShowsTheVictoryWithoutSoundButton) {
     Open("Level28");
+    // The panel's texts fill in from the text table when it first shows.
+    Find(kPanelPath)->SetActive(true);
     Get<Text>(kPanelPath + "/Title")->text = "unchanged";
     Win(100);
     EXPECT_TRUE(Shown(kPanelPath + "/VictoryRepresentation"));
@@ -95,7 +99,10 @@ TEST_P(LoadingGateTest, TheCounterDecidesWhetherThePromotionHoldsTheLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, LoadingGateTest,
                          ::testing::Values(GateCase{0, false, 1}, GateCase{3, true, 4},
-                                           GateCase{9, true, 1}, GateCase{5, false, 6}));
+                                           GateCase{9, true, 1}, GateCase{5, false, 6}),
+                         [](const ::testing::TestParamInfo<GateCase>& info) {
+                             return "Counter" + std::to_string(info.param.counter);
+                         });
 
 TEST_F(OptionPanelTest, ContinueClosesAfterAQuarterSecondOfRealTime) {
     Open("Level5");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -49,17 +50,21 @@ TEST_P(StarTableTest, WinsRecordTheBestStars) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, StarTableTest,
-                         ::testing::Values(StarCase{3, {100}, {true, true, true}},
-                                           StarCase{3, {200}, {true, true, false}},
-                                           StarCase{3, {240}, {true, false, false}},
-                                           StarCase{3, {120}, {true, true, false}},
-                                           StarCase{3, {200, 90}, {true, true, true}},
-                                           StarCase{3, {90, 300}, {true, true, true}},
-                                           StarCase{3, {200, 300}, {true, true, false}},
-                                           StarCase{28, {300}, {true, true, false}},
-                                           StarCase{28, {239}, {true, true, true}},
-                                           StarCase{28, {480}, {true, false, false}}));
+INSTANTIATE_TEST_SUITE_P(
+    Times, StarTableTest,
+    ::testing::Values(
+        StarCase{3, {100}, {true, true, true}}, StarCase{3, {200}, {true, true, false}},
+        StarCase{3, {240}, {true, false, false}}, StarCase{3, {120}, {true, true, false}},
+        StarCase{3, {200, 90}, {true, true, true}}, StarCase{3, {90, 300}, {true, true, true}},
+        StarCase{3, {200, 300}, {true, true, false}}, StarCase{28, {300}, {true, true, false}},
+        StarCase{28, {239}, {true, true, true}}, StarCase{28, {480}, {true, false, false}}),
+    [](const ::testing::TestParamInfo<StarCase>& info) {
+        std::string name = "Level" + std::to_string(info.param.level) + "_Wins";
+        for (size_t i = 0; i < info.param.wins.size(); ++i) {
+            name += (i ? "_" : "") + std::to_string(static_cast<int>(info.param.wins[i]));
+        }
+        return name;
+    });
 
 TEST_F(StarsTest, ANewOwnerReadsTheRecordBack) {
     Make(4)->CheckStars(200);

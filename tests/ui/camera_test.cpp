@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "core/panel_level_fixture.h"
 #include "platform/core/time.h"
 #include "platform/render/camera.h"
@@ -34,7 +38,15 @@ INSTANTIATE_TEST_SUITE_P(Borders, CameraBorderTest,
                                            BorderCase{5, {0, 5, 80}, {0, 5, 80}},
                                            BorderCase{1, {0, 5, 80}, {0, 5, 66.09f}},
                                            BorderCase{2, {0, 5, 200}, {0, 5, 66.09f}},
-                                           BorderCase{3, {10, 5, 66.5f}, {10, 5, 66.5f}}));
+                                           BorderCase{3, {10, 5, 66.5f}, {10, 5, 66.5f}}),
+                         [](const ::testing::TestParamInfo<BorderCase>& info) {
+                             auto metres = [](float v) {
+                                 const int whole = static_cast<int>(v);
+                                 return (whole < 0 ? "m" : "") + std::to_string(std::abs(whole));
+                             };
+                             return "Level" + std::to_string(info.param.level) + "_x" +
+                                    metres(info.param.in.x) + "_z" + metres(info.param.in.z);
+                         });
 
 struct FovCase {
     float aspect;
@@ -47,13 +59,20 @@ TEST_P(FieldOfViewTest, TheScreenShapePicksTheFieldOfView) {
     EXPECT_EQ(CanvasScaler::FieldOfViewFor(GetParam().aspect), GetParam().fov) << GetParam().aspect;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FieldOfViewTest,
-                         ::testing::Values(FovCase{1.2f, 70}, FovCase{1.5f, 68}, FovCase{1.6f, 64},
-                                           FovCase{1.655f, 65}, FovCase{1.7f, 64},
-                                           FovCase{1.78f, 64}, FovCase{2.0f, 60},
-                                           FovCase{1.55f, std::nullopt},
-                                           FovCase{1.34f, std::nullopt},
-                                           FovCase{2.2f, std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, FieldOfViewTest,
+    ::testing::Values(FovCase{1.2f, 70}, FovCase{1.5f, 68}, FovCase{1.6f, 64}, FovCase{1.655f, 65},
+                      FovCase{1.7f, 64}, FovCase{1.78f, 64}, FovCase{2.0f, 60},
+                      FovCase{1.55f, std::nullopt}, FovCase{1.34f, std::nullopt},
+                      FovCase{2.2f, std::nullopt}),
+    [](const ::testing::TestParamInfo<FovCase>& info) {
+        // Thousandths of the aspect: 1.655 → Aspect1_655.
+        const int thousandths = static_cast<int>(std::lround(info.param.aspect * 1000));
+        std::string fraction = std::to_string(thousandths % 1000);
+        fraction.insert(0, 3 - fraction.size(), '0');
+        while (fraction.size() > 1 && fraction.back() == '0') fraction.pop_back();
+        return "Aspect" + std::to_string(thousandths / 1000) + "_" + fraction;
+    });
 
 class CameraLevelTest : public PanelLevelTest {
   protected:
