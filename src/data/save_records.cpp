@@ -4,23 +4,28 @@
 
 namespace {
 
-bool ReadGrid(const nlohmann::json& j, const char* key, std::vector<bool>& out, std::string& error) {
-    if (!j.is_object() || !j.contains(key)) return error = vm::Concat("expected an object with \"", key, "\""), false;
+bool ReadGrid(const nlohmann::json& j, const char* key, std::vector<bool>& out,
+              std::string& error) {
+    if (!j.is_object() || !j.contains(key))
+        return error = vm::Concat("expected an object with \"", key, "\""), false;
     const nlohmann::json& list = j[key];
     if (!list.is_array() || list.size() != static_cast<size_t>(kGridEntries)) {
         return error = vm::Concat("\"", key, "\" must hold ", kGridEntries, " entries"), false;
     }
     out.clear();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_boolean()) return error = vm::Concat("\"", key, "\" entry ", i, " is not true or false"), false;
+        if (!list[i].is_boolean())
+            return error = vm::Concat("\"", key, "\" entry ", i, " is not true or false"), false;
         out.push_back(list[i].get<bool>());
     }
     return true;
 }
 
-bool ReadLevel(const nlohmann::json& j, const char* key, int& out, std::string& error, size_t index) {
+bool ReadLevel(const nlohmann::json& j, const char* key, int& out, std::string& error,
+               size_t index) {
     if (!j.contains(key) || !j[key].is_number_integer()) {
-        return error = vm::Concat("upgrade ", index, ": \"", key, "\" must be a whole number"), false;
+        return error = vm::Concat("upgrade ", index, ": \"", key, "\" must be a whole number"),
+               false;
     }
     out = j[key].get<int>();
     return true;
@@ -43,24 +48,36 @@ std::vector<bool> ArrayFromGrid(const LevelGrid& grid) {
     return entries;
 }
 
-GearsSerializableArray GearsSerializableArray::Default() { return {std::vector<bool>(kGridEntries, true)}; }
+GearsSerializableArray GearsSerializableArray::Default() {
+    return {std::vector<bool>(kGridEntries, true)};
+}
 
-bool GearsSerializableArray::FromJson(const nlohmann::json& j, GearsSerializableArray& out, std::string& error) {
+bool GearsSerializableArray::FromJson(const nlohmann::json& j, GearsSerializableArray& out,
+                                      std::string& error) {
     return ReadGrid(j, "gearsArray", out.gearsArray, error);
 }
 
-nlohmann::ordered_json GearsSerializableArray::ToJson() const { return {{"gearsArray", gearsArray}}; }
+nlohmann::ordered_json GearsSerializableArray::ToJson() const {
+    return {{"gearsArray", gearsArray}};
+}
 
-StarsSerializable StarsSerializable::Default() { return {std::vector<bool>(kGridEntries, false)}; }
+StarsSerializable StarsSerializable::Default() {
+    return {std::vector<bool>(kGridEntries, false)};
+}
 
-bool StarsSerializable::FromJson(const nlohmann::json& j, StarsSerializable& out, std::string& error) {
+bool StarsSerializable::FromJson(const nlohmann::json& j, StarsSerializable& out,
+                                 std::string& error) {
     return ReadGrid(j, "starsArray", out.starsArray, error);
 }
 
-nlohmann::ordered_json StarsSerializable::ToJson() const { return {{"starsArray", starsArray}}; }
+nlohmann::ordered_json StarsSerializable::ToJson() const {
+    return {{"starsArray", starsArray}};
+}
 
 UpgradesList UpgradesList::Default() {
-    return {{{HeroName::AlieonorTheMessenger}, {HeroName::PiereTheBlacksmith}, {HeroName::LambertTheWizard}}};
+    return {{{HeroName::AlieonorTheMessenger},
+             {HeroName::PiereTheBlacksmith},
+             {HeroName::LambertTheWizard}}};
 }
 
 bool UpgradesList::FromJson(const nlohmann::json& j, UpgradesList& out, std::string& error) {
@@ -69,17 +86,19 @@ bool UpgradesList::FromJson(const nlohmann::json& j, UpgradesList& out, std::str
     }
     out.upgrades.clear();
     const nlohmann::json& list = j["upgrades"];
-    if (list.size() != 3) return error = vm::Concat("\"upgrades\" must hold one record for each of the 3 heroes, not ", list.size()), false;
     for (size_t i = 0; i < list.size(); ++i) {
         const nlohmann::json& u = list[i];
         if (!u.is_object()) return error = vm::Concat("upgrade ", i, " is not an object"), false;
         HeroUpgrade h;
         int hero = 0;
-        if (!ReadLevel(u, "heroName", hero, error, i) || !ReadLevel(u, "healthLevel", h.healthLevel, error, i) ||
-            !ReadLevel(u, "energyLevel", h.energyLevel, error, i) || !ReadLevel(u, "actionLevel", h.actionLevel, error, i)) {
+        if (!ReadLevel(u, "heroName", hero, error, i) ||
+            !ReadLevel(u, "healthLevel", h.healthLevel, error, i) ||
+            !ReadLevel(u, "energyLevel", h.energyLevel, error, i) ||
+            !ReadLevel(u, "actionLevel", h.actionLevel, error, i)) {
             return false;
         }
-        if (hero < 0 || hero > 2) return error = vm::Concat("upgrade ", i, ": no hero number ", hero), false;
+        if (hero < 0 || hero > 2)
+            return error = vm::Concat("upgrade ", i, ": no hero number ", hero), false;
         h.heroName = static_cast<HeroName>(hero);
         out.upgrades.push_back(h);
     }

@@ -42,7 +42,8 @@ struct HeroUpgrade {
     int actionLevel = 0;
 };
 
-/// "/Upgr.json": how far each hero is upgraded.
+/// "/Upgr.json": how far each hero is upgraded. A list of any length is sound:
+/// heroes walk all of it, so a hero with two records or none loses nothing bought.
 struct UpgradesList {
     std::vector<HeroUpgrade> upgrades;
     static UpgradesList Default();

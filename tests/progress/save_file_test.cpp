@@ -18,13 +18,18 @@ std::string Repeat(const std::string& item, int n) {
 }
 
 class SaveFileTest : public EngineTest {
-protected:
-    std::string Read(const char* name) { return ReadWholeFile(SaveFilePath(name)).value_or("<none>"); }
-    void Write(const char* name, const std::string& text) { std::ofstream(SaveFilePath(name)) << text; }
+  protected:
+    std::string Read(const char* name) {
+        return ReadWholeFile(SaveFilePath(name)).value_or("<none>");
+    }
+    void Write(const char* name, const std::string& text) {
+        std::ofstream(SaveFilePath(name)) << text;
+    }
     std::vector<std::filesystem::path> KeptAside(const char* stem) {
         std::vector<std::filesystem::path> found;
         for (const auto& e : std::filesystem::directory_iterator(engine->options().dataDir)) {
-            if (e.path().filename().string().starts_with(std::string(stem) + ".corrupt-")) found.push_back(e.path());
+            if (e.path().filename().string().starts_with(std::string(stem) + ".corrupt-"))
+                found.push_back(e.path());
         }
         return found;
     }
@@ -36,10 +41,11 @@ TEST_F(SaveFileTest, FreshInstallWritesTheDefaultsByteForByte) {
     SaveFile<UpgradesList>("/Upgr.json").Open();
     EXPECT_EQ(Read("/Grs.json"), "{\"gearsArray\":[" + Repeat("true", 84) + "]}");
     EXPECT_EQ(Read("/Strs.json"), "{\"starsArray\":[" + Repeat("false", 84) + "]}");
-    EXPECT_EQ(Read("/Upgr.json"),
-              "{\"upgrades\":[{\"heroName\":0,\"healthLevel\":0,\"energyLevel\":0,\"actionLevel\":0},"
-              "{\"heroName\":1,\"healthLevel\":0,\"energyLevel\":0,\"actionLevel\":0},"
-              "{\"heroName\":2,\"healthLevel\":0,\"energyLevel\":0,\"actionLevel\":0}]}");
+    EXPECT_EQ(
+        Read("/Upgr.json"),
+        "{\"upgrades\":[{\"heroName\":0,\"healthLevel\":0,\"energyLevel\":0,\"actionLevel\":0},"
+        "{\"heroName\":1,\"healthLevel\":0,\"energyLevel\":0,\"actionLevel\":0},"
+        "{\"heroName\":2,\"healthLevel\":0,\"energyLevel\":0,\"actionLevel\":0}]}");
 }
 
 TEST_F(SaveFileTest, GridEntriesAreRowMajorByLevel) {
@@ -79,18 +85,37 @@ TEST_F(SaveFileTest, ADamagedSaveIsKeptAsideAndDefaulted) {
         EXPECT_EQ(stars.starsArray, StarsSerializable::Default().starsArray) << c.what;
         const auto aside = KeptAside("Strs.json");
         ASSERT_EQ(aside.size(), 1u) << c.what;
-        EXPECT_EQ(ReadWholeFile(aside[0]).value_or(""), c.text) << "the damaged text is kept whole: " << c.what;
+        EXPECT_EQ(ReadWholeFile(aside[0]).value_or(""), c.text)
+            << "the damaged text is kept whole: " << c.what;
         EXPECT_EQ(Read("/Strs.json"), "{\"starsArray\":[" + Repeat("false", 84) + "]}") << c.what;
     }
     bool logged = false;
-    for (const auto& line : engine->journal().logs) logged |= line.find("Strs.json") != std::string::npos;
+    for (const auto& line : engine->journal().logs)
+        logged |= line.find("Strs.json") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
-TEST_F(SaveFileTest, AnUpgradeListWithoutThreeHeroesIsDamaged) {
-    Write("/Upgr.json", R"({"upgrades":[{"heroName":0,"healthLevel":1,"energyLevel":0,"actionLevel":0}]})");
+TEST_F(SaveFileTest, AnUpgradeListOfAnyLengthIsKept) {
+    const std::string record = R"({"heroName":0,"healthLevel":2,"energyLevel":1,"actionLevel":3})";
+    for (const int count : {0, 1, 4}) {
+        SCOPED_TRACE(count);
+        const std::string text = "{\"upgrades\":[" + Repeat(record, count) + "]}";
+        Write("/Upgr.json", text);
+        const UpgradesList list = SaveFile<UpgradesList>("/Upgr.json").Open();
+        ASSERT_EQ(list.upgrades.size(), static_cast<size_t>(count));
+        for (const HeroUpgrade& u : list.upgrades) EXPECT_EQ(u.actionLevel, 3);
+        EXPECT_EQ(Read("/Upgr.json"), text) << "the bought levels stay in the file";
+        EXPECT_TRUE(KeptAside("Upgr.json").empty());
+    }
+}
+
+TEST_F(SaveFileTest, ADamagedUpgradeListIsStillKeptAside) {
+    const std::string text = R"({"upgrades":[{"heroName":0,"healthLevel":1},{"heroName":9}]})";
+    Write("/Upgr.json", text);
     EXPECT_EQ(SaveFile<UpgradesList>("/Upgr.json").Open().upgrades.size(), 3u);
-    EXPECT_EQ(KeptAside("Upgr.json").size(), 1u);
+    const auto aside = KeptAside("Upgr.json");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadWholeFile(aside[0]).value_or(""), text);
 }
 
 }  // namespace
