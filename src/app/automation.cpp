@@ -11,11 +11,11 @@
 #include "platform/core/text.h"
 #include "platform/input/input.h"
 #include "platform/render/screenshot.h"
-#include "platform/ui/ui_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/ui_system.h"
 
 namespace vm::app {
 namespace {
@@ -24,7 +24,7 @@ using Json = nlohmann::json;
 
 /// A command that cannot be carried out; becomes {"ok": false, "error": …}.
 class CommandError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -47,11 +47,15 @@ Vec3 RequireVec3(const Json& v, const char* key) {
     }
 }
 
-Json Vec3Json(Vec3 v) { return FieldCodec<Vec3>::Write(v); }
+Json Vec3Json(Vec3 v) {
+    return FieldCodec<Vec3>::Write(v);
+}
 
 }  // namespace
 
-Automation::Automation(Engine& engine) : engine_(engine), fingers_(engine) { Register(); }
+Automation::Automation(Engine& engine) : engine_(engine), fingers_(engine) {
+    Register();
+}
 
 void Automation::Register() {
     auto bind = [this](const char* name, Json (Automation::*method)(const Json&)) {
@@ -80,7 +84,8 @@ void Automation::Register() {
     handlers_["screenshot"] = [this](const Json& c) {
         const std::string path = RequireString(c, "path");
         std::string error;
-        if (!CaptureScreenshot(engine_, path, &error)) throw CommandError(Concat("no screenshot: ", error));
+        if (!CaptureScreenshot(engine_, path, &error))
+            throw CommandError(Concat("no screenshot: ", error));
         return Json{{"path", path}};
     };
     handlers_["ui"] = [this](const Json& c) {
@@ -91,7 +96,8 @@ void Automation::Register() {
         }
         UiSystem* ui = engine_.GetSystem<UiSystem>();
         std::string error;
-        if (!ui || !ui->Act(element, action, &error)) throw CommandError(error.empty() ? "no user interface" : error);
+        if (!ui || !ui->Act(element, action, &error))
+            throw CommandError(error.empty() ? "no user interface" : error);
         return Json::object();
     };
 }
@@ -160,18 +166,22 @@ Json Automation::Load(const Json& c) {
 Json Automation::Step(const Json& c) {
     if (c.contains("frames")) {
         const Json& f = c["frames"];
-        if (!f.is_number_integer() || f.get<int>() < 0) throw CommandError("\"frames\" must be a whole number ≥ 0");
+        if (!f.is_number_integer() || f.get<int>() < 0)
+            throw CommandError("\"frames\" must be a whole number ≥ 0");
         engine_.StepFrames(f.get<int>());
     } else if (c.contains("seconds")) {
         const Json& s = c["seconds"];
-        if (!s.is_number() || s.get<double>() < 0) throw CommandError("\"seconds\" must be a number ≥ 0");
+        if (!s.is_number() || s.get<double>() < 0)
+            throw CommandError("\"seconds\" must be a number ≥ 0");
         // Scaled seconds; while time stands still, real seconds, so panels that
         // close on real time can still be stepped through.
         const double want = s.get<double>();
         const double scaledStart = engine_.time().time;
         const double realStart = engine_.time().unscaledTime;
         while (engine_.time().time - scaledStart + 1e-9 < want) {
-            if (engine_.time().timeScale == 0 && engine_.time().unscaledTime - realStart + 1e-9 >= want) break;
+            if (engine_.time().timeScale == 0 &&
+                engine_.time().unscaledTime - realStart + 1e-9 >= want)
+                break;
             engine_.Step();
         }
     } else {
@@ -205,10 +215,12 @@ Json ObjectField(GameObject& o, const std::string& field) {
     if (field == "layer") return o.layer();
     if (field == "active") return o.activeSelf();
     if (field == "activeInHierarchy") return o.activeInHierarchy();
-    throw CommandError(Concat("objects have the fields name, tag, layer, active; \"", field, "\" is none of them"));
+    throw CommandError(Concat("objects have the fields name, tag, layer, active; \"", field,
+                              "\" is none of them"));
 }
 
-std::pair<Component*, const FieldInfo*> ResolveField(GameObject& o, const std::string& typeName, const std::string& field) {
+std::pair<Component*, const FieldInfo*> ResolveField(GameObject& o, const std::string& typeName,
+                                                     const std::string& field) {
     Component* component = o.FindComponentByTypeName(typeName);
     if (!component) throw CommandError(Concat("\"", o.name(), "\" has no component ", typeName));
     const FieldInfo* info = component->type()->FindField(field);
@@ -230,14 +242,22 @@ Json Automation::Set(const Json& c) {
     const std::string field = RequireString(c, "field");
     const Json& value = Require(c, "value");
     if (!c.contains("component")) {
-        if (field == "name" && value.is_string()) o.SetName(value.get<std::string>());
-        else if (field == "tag" && value.is_string()) o.SetTag(value.get<std::string>());
-        else if (field == "layer" && value.is_number_integer()) o.SetLayer(value.get<int>());
-        else if (field == "active" && value.is_boolean()) o.SetActive(value.get<bool>());
-        else throw CommandError(Concat("cannot set object field \"", field, "\" to ", value.dump()));
+        if (field == "name" && value.is_string())
+            o.SetName(value.get<std::string>());
+        else if (field == "tag" && value.is_string())
+            o.SetTag(value.get<std::string>());
+        else if (field == "layer" && value.is_number_integer())
+            o.SetLayer(value.get<int>());
+        else if (field == "active" && value.is_boolean())
+            o.SetActive(value.get<bool>());
+        else
+            throw CommandError(Concat("cannot set object field \"", field, "\" to ", value.dump()));
         return {{"value", ObjectField(o, field)}};
     }
-    auto [component, info] = ResolveField(o, RequireString(c, "component"), field);
+    const std::string typeName = RequireString(c, "component");
+    auto [component, info] = ResolveField(o, typeName, field);
+    if (info->readOnly)
+        throw CommandError(Concat(typeName, " field \"", field, "\" can be read but not set"));
     Engine* engine = &engine_;
     std::string referenceError;
     FieldContext ctx;
@@ -273,7 +293,8 @@ Json Automation::Spawn(const Json& c) {
     auto def = engine_.templates().Load(path, &error);
     if (!def) throw CommandError(error);
     const Vec3 position = c.contains("position") ? RequireVec3(c["position"], "position") : Vec3(0);
-    const Quat rotation = EulerToQuat(c.contains("rotation") ? RequireVec3(c["rotation"], "rotation") : Vec3(0));
+    const Quat rotation =
+        EulerToQuat(c.contains("rotation") ? RequireVec3(c["rotation"], "rotation") : Vec3(0));
     GameObject* o = engine_.templates().Instantiate(*def, position, rotation);
     if (c.contains("scale")) o->transform().SetLocalScale(RequireVec3(c["scale"], "scale"));
     return {{"id", o->creationOrder()}};
@@ -290,7 +311,8 @@ Json Automation::Pointer(const Json& c) {
     const std::string action = RequireString(c, "action");
     const Json& x = Require(c, "x");
     const Json& y = Require(c, "y");
-    if (!x.is_number() || !y.is_number()) throw CommandError("\"x\" and \"y\" must be numbers (pixels from the bottom-left corner)");
+    if (!x.is_number() || !y.is_number())
+        throw CommandError("\"x\" and \"y\" must be numbers (pixels from the bottom-left corner)");
     InputEvent e;
     e.position = {x.get<float>(), y.get<float>()};
     const bool touch = c.contains("touch");
@@ -299,10 +321,14 @@ Json Automation::Pointer(const Json& c) {
         e.id = c["touch"].get<int>();
     }
     using Type = InputEvent::Type;
-    if (action == "down") e.type = touch ? Type::TouchDown : Type::MouseDown;
-    else if (action == "up") e.type = touch ? Type::TouchUp : Type::MouseUp;
-    else if (action == "move") e.type = touch ? Type::TouchMove : Type::MouseMove;
-    else throw CommandError("\"action\" must be down, up or move");
+    if (action == "down")
+        e.type = touch ? Type::TouchDown : Type::MouseDown;
+    else if (action == "up")
+        e.type = touch ? Type::TouchUp : Type::MouseUp;
+    else if (action == "move")
+        e.type = touch ? Type::TouchMove : Type::MouseMove;
+    else
+        throw CommandError("\"action\" must be down, up or move");
     engine_.input().Queue(e);
     return Json::object();
 }
@@ -327,7 +353,8 @@ Json Automation::Joystick(const Json& c) {
     }
     const Json& x = Require(c, "x");
     const Json& y = Require(c, "y");
-    if (!x.is_number() || !y.is_number()) throw CommandError("\"x\" and \"y\" must be numbers (a direction; y is up the screen)");
+    if (!x.is_number() || !y.is_number())
+        throw CommandError("\"x\" and \"y\" must be numbers (a direction; y is up the screen)");
     std::string error;
     if (!fingers_.Steer({x.get<float>(), y.get<float>()}, &error)) throw CommandError(error);
     return Json::object();
@@ -335,7 +362,8 @@ Json Automation::Joystick(const Json& c) {
 
 Json Automation::TapWorld(const Json& c) {
     std::string error;
-    if (!fingers_.TapWorld(RequireVec3(Require(c, "position"), "position"), &error)) throw CommandError(error);
+    if (!fingers_.TapWorld(RequireVec3(Require(c, "position"), "position"), &error))
+        throw CommandError(error);
     return Json::object();
 }
 

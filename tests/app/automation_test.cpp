@@ -7,20 +7,20 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
 #include "platform/core/registry.h"
+#include "platform/core/text.h"
 #include "platform/input/input.h"
-#include "platform/ui/button.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/preferences.h"
-#include "platform/core/text.h"
-#include <unistd.h>
+#include "platform/ui/button.h"
 #include "support/engine_fixture.h"
 
 namespace vm::test {
 
 /// A component with one field of each kind the automation reads and writes.
 class AutomationProbe : public Component {
-public:
+  public:
     float speed = 1;
     Ref<GameObject> target;
     static void Reflect(FieldList<AutomationProbe>& f) {
@@ -35,7 +35,7 @@ namespace {
 using Json = nlohmann::json;
 
 class AutomationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         EngineOptions options = TestOptions();
         options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "app");
@@ -63,11 +63,22 @@ TEST_F(AutomationTest, FindsObjectsAndReadsAndWritesFields) {
     const Json probe = Ok({{"cmd", "find"}, {"component", "AutomationProbe"}})["ids"];
     ASSERT_EQ(probe.size(), 1u);
 
-    EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "speed"}})["value"], 2.5);
-    const Json target = Ok({{"cmd", "get"}, {"id", probe[0]}, {"component", "AutomationProbe"}, {"field", "target"}})["value"];
+    EXPECT_EQ(Ok({{"cmd", "get"},
+                  {"path", "Marker"},
+                  {"component", "AutomationProbe"},
+                  {"field", "speed"}})["value"],
+              2.5);
+    const Json target = Ok({{"cmd", "get"},
+                            {"id", probe[0]},
+                            {"component", "AutomationProbe"},
+                            {"field", "target"}})["value"];
     EXPECT_EQ(target["ref"], "Heroes/Scout");
 
-    Ok({{"cmd", "set"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "target"}, {"value", {{"id", heroes[1]}}}});
+    Ok({{"cmd", "set"},
+        {"path", "Marker"},
+        {"component", "AutomationProbe"},
+        {"field", "target"},
+        {"value", {{"id", heroes[1]}}}});
     EXPECT_EQ(engine->FindObjectByPath("Marker")->GetComponent<AutomationProbe>()->target.Get(),
               engine->FindObjectById(heroes[1].get<int64_t>()));
     Ok({{"cmd", "set"}, {"path", "Heroes/Smith"}, {"field", "active"}, {"value", true}});
@@ -82,10 +93,22 @@ TEST_F(AutomationTest, RefusesWhatItCannotDoWithAReason) {
     const std::vector<Case> cases = {
         {{{"cmd", "fly"}}, "unknown command"},
         {{{"cmd", "get"}, {"path", "Nowhere"}, {"field", "name"}}, "no object at path"},
-        {{{"cmd", "get"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "colour"}}, "no field"},
-        {{{"cmd", "set"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "speed"}, {"value", "fast"}},
+        {{{"cmd", "get"},
+          {"path", "Marker"},
+          {"component", "AutomationProbe"},
+          {"field", "colour"}},
+         "no field"},
+        {{{"cmd", "set"},
+          {"path", "Marker"},
+          {"component", "AutomationProbe"},
+          {"field", "speed"},
+          {"value", "fast"}},
          "expected a number"},
-        {{{"cmd", "set"}, {"path", "Marker"}, {"component", "AutomationProbe"}, {"field", "target"}, {"value", {{"ref", "Ghost"}}}},
+        {{{"cmd", "set"},
+          {"path", "Marker"},
+          {"component", "AutomationProbe"},
+          {"field", "target"},
+          {"value", {{"ref", "Ghost"}}}},
          "no object"},
         {{{"cmd", "spawn"}, {"template", "../secrets"}}, "leaves the asset root"},
         {{{"cmd", "load"}, {"scene", "Missing"}}, "no resource"},
@@ -94,7 +117,8 @@ TEST_F(AutomationTest, RefusesWhatItCannotDoWithAReason) {
         {{{"cmd", "joystick"}, {"x", 1}, {"y", 0}}, "no joystick"},
         {{{"cmd", "ui"}, {"path", "Marker"}, {"action", "click"}}, ""},
     };
-    for (const Case& c : cases) EXPECT_NE(Fails(c.command).find(c.says), std::string::npos) << c.command.dump();
+    for (const Case& c : cases)
+        EXPECT_NE(Fails(c.command).find(c.says), std::string::npos) << c.command.dump();
     EXPECT_NE(automation->HandleLine("{not json").find("not a JSON line"), std::string::npos);
 }
 
@@ -105,12 +129,15 @@ TEST_F(AutomationTest, StepsByScaledSecondsAndByRealSecondsWhileTimeStandsStill)
     engine->time().timeScale = 0;
     const int64_t frame = after["frame"];
     const Json frozen = Ok({{"cmd", "step"}, {"seconds", 0.25}});
-    EXPECT_EQ(frozen["frame"].get<int64_t>() - frame, 15) << "a quarter second of real time at 60 frames a second";
+    EXPECT_EQ(frozen["frame"].get<int64_t>() - frame, 15)
+        << "a quarter second of real time at 60 frames a second";
     EXPECT_DOUBLE_EQ(frozen["time"].get<double>(), after["time"].get<double>());
 }
 
 TEST_F(AutomationTest, SpawnsTransformsAndDestroys) {
-    const int64_t id = Ok({{"cmd", "spawn"}, {"template", "Prefabs/Barrel"}, {"position", {{"x", 3}, {"y", 0}, {"z", 4}}},
+    const int64_t id = Ok({{"cmd", "spawn"},
+                           {"template", "Prefabs/Barrel"},
+                           {"position", {{"x", 3}, {"y", 0}, {"z", 4}}},
                            {"rotation", {{"x", 0}, {"y", 90}, {"z", 0}}}})["id"];
     const Json hoop = Ok({{"cmd", "find"}, {"name", "Hoop"}})["ids"];
     ASSERT_EQ(hoop.size(), 1u);
@@ -118,10 +145,57 @@ TEST_F(AutomationTest, SpawnsTransformsAndDestroys) {
     EXPECT_NEAR(t["position"]["x"].get<float>(), 3, 1e-5);
     EXPECT_NEAR(t["position"]["y"].get<float>(), 1, 1e-5);
     EXPECT_NEAR(t["rotation"]["y"].get<float>(), 90, 1e-3);
-    const Json moved = Ok({{"cmd", "transform"}, {"id", id}, {"position", {{"x", 0}, {"y", 5}, {"z", 0}}}});
+    const Json moved =
+        Ok({{"cmd", "transform"}, {"id", id}, {"position", {{"x", 0}, {"y", 5}, {"z", 0}}}});
     EXPECT_NEAR(moved["position"]["y"].get<float>(), 5, 1e-5);
     Ok({{"cmd", "destroy"}, {"id", id}});
-    EXPECT_TRUE(Ok({{"cmd", "find"}, {"name", "Hoop"}})["ids"].empty()) << "children go with their object";
+    EXPECT_TRUE(Ok({{"cmd", "find"}, {"name", "Hoop"}})["ids"].empty())
+        << "children go with their object";
+}
+
+// Reads and writes of a body reach the physics world, not a copy of the value.
+TEST_F(AutomationTest, BodyFieldsReadAndMoveTheRealBody) {
+    // The crate's template starts it sliding along +z at 3 m/s, under gravity.
+    const int64_t id = Ok({{"cmd", "spawn"},
+                           {"template", "Prefabs/Crate"},
+                           {"position", {{"x", 0}, {"y", 50}, {"z", 0}}}})["id"];
+    auto body = [&](const char* field) {
+        return Ok(
+            {{"cmd", "get"}, {"id", id}, {"component", "Rigidbody"}, {"field", field}})["value"];
+    };
+    auto position = [&] { return Ok({{"cmd", "transform"}, {"id", id}})["position"]; };
+    Ok({{"cmd", "step"}, {"seconds", 0.5}});
+    EXPECT_NEAR(position()["z"].get<float>(), 1.5f, 0.1f);
+    EXPECT_LT(body("velocity")["y"].get<float>(), -1) << "the falling speed is the body's own";
+
+    const Json set = Ok({{"cmd", "set"},
+                         {"id", id},
+                         {"component", "Rigidbody"},
+                         {"field", "velocity"},
+                         {"value", {{"x", 4}, {"y", 0}, {"z", 0}}}});
+    EXPECT_FLOAT_EQ(set["value"]["x"].get<float>(), 4);
+    const float x = position()["x"];
+    Ok({{"cmd", "step"}, {"seconds", 0.5}});
+    EXPECT_NEAR(position()["x"].get<float>() - x, 2, 0.1f);
+    EXPECT_NEAR(body("velocity")["z"].get<float>(), 0, 1e-4f);
+
+    Ok({{"cmd", "set"},
+        {"id", id},
+        {"component", "Rigidbody"},
+        {"field", "isKinematic"},
+        {"value", true}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    const float y = position()["y"];
+    Ok({{"cmd", "step"}, {"seconds", 0.5}});
+    EXPECT_FLOAT_EQ(position()["y"].get<float>(), y) << "a kinematic body no longer falls";
+
+    EXPECT_EQ(body("isSleeping"), false);
+    const std::string refused = Fails({{"cmd", "set"},
+                                       {"id", id},
+                                       {"component", "Rigidbody"},
+                                       {"field", "isSleeping"},
+                                       {"value", true}});
+    EXPECT_NE(refused.find("\"isSleeping\" can be read but not set"), std::string::npos) << refused;
 }
 
 TEST_F(AutomationTest, InputReachesTheNextFrame) {
@@ -137,13 +211,18 @@ TEST_F(AutomationTest, InputReachesTheNextFrame) {
 TEST_F(AutomationTest, ClicksAUiElementThroughHitTesting) {
     Ok({{"cmd", "load"}, {"scene", "Panel"}});
     int clicks = 0;
-    engine->FindObjectByPath("Canvas/Play")->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    engine->FindObjectByPath("Canvas/Play")->GetComponent<Button>()->onClick.AddListener([&] {
+        ++clicks;
+    });
     Ok({{"cmd", "ui"}, {"path", "Canvas/Play"}, {"action", "click"}});
     EXPECT_EQ(clicks, 1);
     Ok({{"cmd", "ui"}, {"path", "Canvas/Play"}, {"action", "down"}});
     EXPECT_EQ(clicks, 1) << "a press alone is no click";
-    EXPECT_NE(Fails({{"cmd", "ui"}, {"path", "Canvas/Play"}, {"action", "poke"}}).find("click, down or up"), std::string::npos);
-    EXPECT_FALSE(Fails({{"cmd", "ui"}, {"path", "Canvas/Hidden"}, {"action", "click"}}).empty()) << "inactive elements cannot be pressed";
+    EXPECT_NE(Fails({{"cmd", "ui"}, {"path", "Canvas/Play"}, {"action", "poke"}})
+                  .find("click, down or up"),
+              std::string::npos);
+    EXPECT_FALSE(Fails({{"cmd", "ui"}, {"path", "Canvas/Hidden"}, {"action", "click"}}).empty())
+        << "inactive elements cannot be pressed";
 }
 
 // The game's own first level, driven through its on-screen joystick.
@@ -162,12 +241,15 @@ TEST_F(AutomationTest, TheJoystickCommandWalksTheActiveHero) {
     const float stopped = heroZ();
     Ok({{"cmd", "step"}, {"frames", 30}});
     EXPECT_NEAR(heroZ(), stopped, 1e-3) << "letting go stops her";
-    EXPECT_NE(Fails({{"cmd", "tap_world"}, {"position", {{"x", 0}, {"y", 0}, {"z", -50}}}}).find("behind the camera"),
+    EXPECT_NE(Fails({{"cmd", "tap_world"}, {"position", {{"x", 0}, {"y", 0}, {"z", -50}}}})
+                  .find("behind the camera"),
               std::string::npos);
 }
 
 TEST_F(AutomationTest, PrefsFilesAndEvents) {
-    const Json prefs = Ok({{"cmd", "prefs"}, {"set", {{"Gears", 7}, {"SoundStatus", "OFF"}, {"Volume", 0.5}}}})["prefs"];
+    const Json prefs =
+        Ok({{"cmd", "prefs"},
+            {"set", {{"Gears", 7}, {"SoundStatus", "OFF"}, {"Volume", 0.5}}}})["prefs"];
     EXPECT_EQ(prefs["Gears"], 7);
     EXPECT_EQ(engine->prefs().GetString("SoundStatus"), "OFF");
     EXPECT_FLOAT_EQ(engine->prefs().GetFloat("Volume"), 0.5f);
@@ -182,20 +264,28 @@ TEST_F(AutomationTest, PrefsFilesAndEvents) {
 
 // The real program, spoken to through its standard input and output.
 TEST(AutomationProgram, AnswersAShortConversation) {
-    const auto dir = std::filesystem::temp_directory_path() / ("vm-automation-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("vm-automation-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto in = dir / "in.jsonl";
     const auto out = dir / "out.jsonl";
-    std::ofstream(in) << R"({"cmd":"state"})" << "\n"
-                      << R"({"cmd":"find","tag":"Hero"})" << "\n"
-                      << R"({"cmd":"step","frames":3})" << "\n"
-                      << R"({"cmd":"transform","path":"Heroes/Scout"})" << "\n"
+    std::ofstream(in) << R"({"cmd":"state"})"
+                      << "\n"
+                      << R"({"cmd":"find","tag":"Hero"})"
+                      << "\n"
+                      << R"({"cmd":"step","frames":3})"
+                      << "\n"
+                      << R"({"cmd":"transform","path":"Heroes/Scout"})"
+                      << "\n"
                       << "garbage\n"
-                      << R"({"cmd":"quit"})" << "\n"
-                      << R"({"cmd":"state"})" << "\n";
-    const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --headless --automation --scene Porch --assets ",
-                                       (FixtureDir() / "app").string(), " --data-dir ", (dir / "data").string(),
-                                       " < ", in.string(), " > ", out.string(), " 2>/dev/null");
+                      << R"({"cmd":"quit"})"
+                      << "\n"
+                      << R"({"cmd":"state"})"
+                      << "\n";
+    const std::string command =
+        Concat(VASSENMOOR_EXECUTABLE, " --headless --automation --scene Porch --assets ",
+               (FixtureDir() / "app").string(), " --data-dir ", (dir / "data").string(), " < ",
+               in.string(), " > ", out.string(), " 2>/dev/null");
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream replies(out);
     std::vector<Json> lines;

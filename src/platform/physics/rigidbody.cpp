@@ -55,6 +55,8 @@ void FieldCodec<RigidbodyConstraintSet>::Read(RigidbodyConstraintSet& c, const n
 }
 
 Vec3 Rigidbody::velocity() const {
+    // A body outside the world (a template's copy being checked) answers what it was given.
+    if (!entry_) return velocity_;
     return PhysicsSystem::Current().BodyVelocity(*this);
 }
 
@@ -64,6 +66,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
+    if (!entry_) return angularVelocity_;
     return PhysicsSystem::Current().BodyAngularVelocity(*this);
 }
 
@@ -131,7 +134,7 @@ void Rigidbody::SetPosition(Vec3 p) {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return PhysicsSystem::Current().BodySleeping(*this);
+    return entry_ && PhysicsSystem::Current().BodySleeping(*this);
 }
 
 void Rigidbody::Sleep() {
@@ -158,7 +161,10 @@ void Rigidbody::Reflect(FieldList<Rigidbody>& f) {
     f.Add("useGravity", &Rigidbody::useGravity);
     f.Add("isKinematic", &Rigidbody::isKinematic);
     f.Add("constraints", &Rigidbody::constraints);
-    f.Add("velocity", &Rigidbody::velocity_);
+    // The world owns the live motion: reads ask the body, writes reach it at the next step.
+    f.Add("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
+    f.Add("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
+    f.AddReadOnly("isSleeping", &Rigidbody::IsSleeping);
 }
 
 VM_REGISTER_COMPONENT(Rigidbody, Component)

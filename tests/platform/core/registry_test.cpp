@@ -61,6 +61,26 @@ class LoudBox : public FieldBox {
 };
 VM_REGISTER_COMPONENT(LoudBox, FieldBox)
 
+// A value kept in a form of its own, reached through accessors only.
+class GaugeBox : public Component {
+  public:
+    float level() const { return tenths_ / 10.0f; }
+    void SetLevel(float v) {
+        tenths_ = static_cast<int>(v * 10);
+        ++writes;
+    }
+    Vec3 reading() const { return {level(), 0, 0}; }
+    int writes = 0;
+    static void Reflect(FieldList<GaugeBox>& f) {
+        f.Add("level", &GaugeBox::level, &GaugeBox::SetLevel);
+        f.AddReadOnly("reading", &GaugeBox::reading);
+    }
+
+  private:
+    int tenths_ = 0;
+};
+VM_REGISTER_COMPONENT(GaugeBox, Component)
+
 class RegistryTest : public CoreTest {
   protected:
     /// Builds one object with a FieldBox configured by `fields`; null on a content error.
@@ -109,6 +129,19 @@ TEST_P(FieldValueTest, ConfiguresTheFieldAndReadsBack) {
     EXPECT_EQ(got, GetParam().readBack);
 }
 
+/// "count_Int", "tint_List3": the field and the form of the value written to it.
+std::string CaseName(const char* field, const nlohmann::json& written) {
+    std::string form = written.is_boolean()          ? "Bool"
+                       : written.is_number_integer() ? "Int"
+                       : written.is_number()         ? "Float"
+                       : written.is_string()         ? "String"
+                       : written.is_null()           ? "Null"
+                       : written.is_object()         ? "Object"
+                                                     : "List";
+    if (written.is_structured()) form += std::to_string(written.size());
+    return std::string(field) + "_" + form;
+}
+
 using J = nlohmann::json;
 INSTANTIATE_TEST_SUITE_P(
     Registry, FieldValueTest,
@@ -129,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodValue{"peer", J{{"ref", "Other"}},
                                 J{{"ref", "Box/Other"}, {"component", "FieldBox"}}},
                       GoodValue{"crowd", J{{{"ref", "."}}, {{"ref", "Other"}}},
-                                J{{{"ref", "Box"}}, {{"ref", "Box/Other"}}}}));
+                                J{{{"ref", "Box"}}, {{"ref", "Box/Other"}}}}),
+    [](const ::testing::TestParamInfo<GoodValue>& info) {
+        return CaseName(info.param.field, info.param.written);
+    });
 
 struct BadValue {
     const char* field;
@@ -162,7 +198,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"tint", J{1, 0}, "[r, g, b, a]"}, BadValue{"tint", "red", "[r, g, b, a]"},
         BadValue{"mask", J{40}, "layer"}, BadValue{"mask", -1, "layer"},
         BadValue{"target", "Other", "{\"ref\""}, BadValue{"target", J{{"ref", 3}}, "{\"ref\""},
-        BadValue{"steps", 3, "a list of"}, BadValue{"steps", J{1, "two"}, "a list of"}));
+        BadValue{"steps", 3, "a list of"}, BadValue{"steps", J{1, "two"}, "a list of"}),
+    [](const ::testing::TestParamInfo<BadValue>& info) {
+        return CaseName(info.param.field, info.param.written);
+    });
+
+TEST_F(RegistryTest, AccessorFieldsConfigureThroughTheSetterAndReadTheGetter) {
+    auto parse = [&](const nlohmann::json& gauge, std::string& error) -> GaugeBox* {
+        TemplateDef def;
+        def.file = "gauge.json";
+        const nlohmann::json entry = {{"name", "Gauge"}, {"components", {gauge}}};
+        if (!engine->templates().ParseObject(entry, def.file, "", def.root, error)) return nullptr;
+        return engine->templates().Instantiate(def)->GetComponent<GaugeBox>();
+    };
+    std::string error;
+    GaugeBox* gauge = parse({{"type", "GaugeBox"}, {"level", 2.34}}, error);
+    ASSERT_NE(gauge, nullptr) << error;
+    EXPECT_EQ(gauge->writes, 1) << "the copy is configured through the setter";
+    const ComponentType& type = *gauge->type();
+    EXPECT_FLOAT_EQ(type.FindField("level")->read(*gauge).get<float>(), 2.3f)
+        << "reads give the live form, not what was written";
+    EXPECT_FALSE(type.FindField("level")->readOnly);
+    EXPECT_EQ(type.FindField("reading")->read(*gauge),
+              (nlohmann::json{{"x", 2.3f}, {"y", 0}, {"z", 0}}));
+    EXPECT_TRUE(type.FindField("reading")->readOnly);
+
+    EXPECT_EQ(parse({{"type", "GaugeBox"}, {"reading", {{"x", 1}, {"y", 0}, {"z", 0}}}}, error),
+              nullptr);
+    EXPECT_NE(error.find("/components/0/reading"), std::string::npos) << error;
+    EXPECT_NE(error.find("reading can be read, not set"), std::string::npos) << error;
+}
 
 TEST_F(RegistryTest, ASubclassHasItsBaseFieldsAndName) {
     const ComponentType* loud = ComponentRegistry::Instance().Find("LoudBox");
