@@ -1,5 +1,7 @@
 #include "platform/storage/preferences.h"
 
+#include <cmath>
+
 #include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -99,6 +101,12 @@ void Preferences::SetInt(std::string_view key, int value) {
     Put("int", key, value);
 }
 void Preferences::SetFloat(std::string_view key, float value) {
+    // JSON has no infinity: the file would hold null and read back as damaged, losing
+    // every other key with it.
+    if (!std::isfinite(value)) {
+        Log::Error(Concat("preference \"", key, "\" not set: ", value, " is not a finite number"));
+        return;
+    }
     Put("float", key, value);
 }
 void Preferences::SetString(std::string_view key, std::string_view value) {
@@ -123,7 +131,24 @@ nlohmann::json Preferences::ToJson() const {
     return all;
 }
 
-void Preferences::SetFromJson(const nlohmann::json& values) {
+std::string Preferences::SetFromJson(const nlohmann::json& values) {
+    // Every value is checked before any is set, so a refused call changes nothing.
+    ContentError fault;
+    ContentReader all(values, fault);
+    if (!all.IsObject()) return fault.Message();
+    for (const auto& [key, value] : values.items()) {
+        ContentReader entry = all.Field(key);
+        int whole = 0;
+        float number = 0;
+        if (value.is_number_integer()) {
+            entry.AsInt(whole);
+        } else if (value.is_number()) {
+            entry.AsNumber(number);
+        } else if (!value.is_string() && !value.is_null()) {
+            entry.Fail(Concat("a number, a string or null, got ", JsonForMessage(value)));
+        }
+    }
+    if (fault) return fault.Message();
     for (const auto& [key, value] : values.items()) {
         if (value.is_number_integer()) {
             SetInt(key, value.get<int>());
@@ -131,10 +156,11 @@ void Preferences::SetFromJson(const nlohmann::json& values) {
             SetFloat(key, value.get<float>());
         } else if (value.is_string()) {
             SetString(key, value.get<std::string>());
-        } else if (value.is_null()) {
+        } else {
             DeleteKey(key);
         }
     }
+    return {};
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int fallback) {

@@ -11,7 +11,7 @@ namespace vm {
 /// Absent keys read as 0 or "". Every write reaches the disk atomically before it
 /// returns. A damaged file is kept aside and the store starts empty.
 class Preferences {
-public:
+  public:
     explicit Preferences(std::filesystem::path file);
 
     int GetInt(std::string_view key, int fallback = 0) const;
@@ -27,11 +27,14 @@ public:
 
     /// Every key as {"key": value}; ints and floats keep their kind.
     nlohmann::json ToJson() const;
-    /// Sets each key of an object by the JSON kind of its value.
-    void SetFromJson(const nlohmann::json& values);
+    /// Sets each key of an object by the JSON kind of its value (null deletes it). A
+    /// value the store cannot keep (a whole number beyond an int, a number beyond a
+    /// float, a list, an object) refuses the whole call: nothing is set and the answer
+    /// names the key ("/Gears: expected …"). Empty when every key was set.
+    std::string SetFromJson(const nlohmann::json& values);
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     void Load();
     void Save() const;
     const nlohmann::json* Find(std::string_view section, std::string_view key) const;
@@ -43,7 +46,7 @@ private:
 
 /// Game code's view of the current engine's preferences.
 class PlayerPrefs {
-public:
+  public:
     static int GetInt(std::string_view key, int fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0);
     static std::string GetString(std::string_view key, std::string_view fallback = "");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <random>
 #include <regex>
@@ -101,6 +102,28 @@ TEST_F(StorageTest, AutomationValuesKeepTheirKind) {
     EXPECT_FLOAT_EQ(engine->prefs().GetFloat("ratio"), 0.5f);
     EXPECT_EQ(engine->prefs().GetInt("ratio"), 0) << "a float is not read as an int";
     EXPECT_FALSE(engine->prefs().HasKey("name"));
+}
+
+TEST_F(StorageTest, ValuesTheFileCannotHoldAreRefusedAndTheStoreSurvives) {
+    auto engine = MakeEngine();
+    Preferences& prefs = engine->prefs();
+    prefs.SetInt("CompletedLevel", 4);
+    const std::pair<nlohmann::json, const char*> refused[] = {
+        {{{"zCameraOffset", 1e39}, {"Gears", 9}}, "/zCameraOffset: expected a number from"},
+        {{{"Gears", 9223372036854775807LL}}, "/Gears: expected a whole number from"},
+        {{{"Gears", true}}, "/Gears: expected a number, a string or null"},
+        {{{"Gears", {1, 2}}}, "/Gears"},
+    };
+    for (const auto& [values, says] : refused) {
+        const std::string error = prefs.SetFromJson(values);
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+    prefs.SetFloat("yCameraOffset", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(prefs.ToJson(), nlohmann::json({{"CompletedLevel", 4}})) << "nothing was set";
+
+    const Preferences again(dataDir / "prefs.json");
+    EXPECT_EQ(again.GetInt("CompletedLevel"), 4) << "the file still reads whole";
+    EXPECT_EQ(Files(), std::vector<fs::path>{"prefs.json"}) << "nothing was kept aside";
 }
 
 struct DamageCase {
