@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/debug_views.h"
 #include "app/replay.h"
+#include "app/run_goal.h"
 #include "app/state_report.h"
 #include "app/walkthrough.h"
 #include "app/window_loop.h"
@@ -30,7 +31,9 @@ EngineOptions MakeEngineOptions(const AppOptions& o) {
     e.assetRoots.push_back(DefaultAssetRoot());
     // Headless runs are for tests and tools: a fresh folder each time, unless told,
     // so that they repeat and never touch the player's progress.
-    e.dataDir = !o.dataDir.empty() ? o.dataDir : o.headless ? std::filesystem::path() : PlatformInfo::DefaultDataDir();
+    e.dataDir = !o.dataDir.empty() ? o.dataDir
+                : o.headless       ? std::filesystem::path()
+                                   : PlatformInfo::DefaultDataDir();
     e.language = o.language;
     e.seed = o.seed;
     e.headless = o.headless;
@@ -46,43 +49,6 @@ std::string FirstScene(Engine& engine) {
     Log::Content("Settings/Game.json", "/firstScene", "expected the name of the first scene");
     return {};
 }
-
-/// Decides when a run without a person at the controls is over.
-class RunGoal {
-public:
-    explicit RunGoal(const AppOptions& o) : options_(o) {}
-
-    /// False once the run should stop.
-    bool KeepGoing(Engine& engine) {
-        if (auto outcome = LevelOutcome(engine)) {
-            outcome_ = *outcome;
-            return false;
-        }
-        if (options_.maxSeconds > 0 && engine.time().time >= options_.maxSeconds) {
-            timedOut_ = true;
-            return false;
-        }
-        return true;
-    }
-
-    int ExitCode() const {
-        if (options_.expect.empty()) return 0;
-        if (outcome_ == options_.expect) return 0;
-        if (timedOut_) {
-            std::fprintf(stderr, "vassenmoor: expected %s, but the level had not ended after %.1f s\n",
-                         options_.expect.c_str(), options_.maxSeconds);
-        } else {
-            std::fprintf(stderr, "vassenmoor: expected %s, but the run ended with %s\n", options_.expect.c_str(),
-                         outcome_.empty() ? "no result" : outcome_.c_str());
-        }
-        return 1;
-    }
-
-private:
-    const AppOptions& options_;
-    std::string outcome_;
-    bool timedOut_ = false;
-};
 
 int RunHeadless(Engine& engine, const AppOptions& o, const Replay* replay) {
     RunGoal goal(o);
@@ -177,11 +143,15 @@ int Main(int argc, char** argv) {
 
     Engine engine(MakeEngineOptions(o));
     engine.input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
-    if (RenderSystem* render = engine.GetSystem<RenderSystem>()) render->debugPhysics = o.debugPhysics;
+    if (RenderSystem* render = engine.GetSystem<RenderSystem>())
+        render->debugPhysics = o.debugPhysics;
     if (o.debugPhysics) InstallDebugViews(engine);
     if (o.scene.empty()) o.scene = FirstScene(engine);
-    if (!engine.scenes().LoadSceneNow(o.scene, &error)) {
-        std::fprintf(stderr, "vassenmoor: cannot open scene \"%s\": %s\n", o.scene.c_str(), error.c_str());
+    const bool windowed = !o.headless && !o.automation && !walkthrough;
+    // The window opens the scene itself, behind its loading cue.
+    if (!windowed && !engine.scenes().LoadSceneNow(o.scene, &error)) {
+        std::fprintf(stderr, "vassenmoor: cannot open scene \"%s\": %s\n", o.scene.c_str(),
+                     error.c_str());
         return 2;
     }
 
@@ -191,24 +161,26 @@ int Main(int argc, char** argv) {
     }
 
     std::unique_ptr<ReplayRecorder> recorder;
-    if (!o.recordFile.empty()) {
+    auto startRecording = [&] {
+        if (o.recordFile.empty()) return true;
         recorder = std::make_unique<ReplayRecorder>(
             engine, o.recordFile, ReplayHeader{o.scene, o.seed, o.language, o.width, o.height});
-        if (!recorder->ok()) {
-            std::fprintf(stderr, "vassenmoor: cannot write recording %s\n", o.recordFile.string().c_str());
-            return 2;
-        }
-    }
+        if (recorder->ok()) return true;
+        std::fprintf(stderr, "vassenmoor: cannot write recording %s\n",
+                     o.recordFile.string().c_str());
+        return false;
+    };
 
-    if (walkthrough) return RunWalkthrough(engine, o, *walkthrough);
-    if (o.headless) return RunHeadless(engine, o, replay ? &*replay : nullptr);
+    if (!windowed) {
+        if (!startRecording()) return 2;
+        if (walkthrough) return RunWalkthrough(engine, o, *walkthrough);
+        return RunHeadless(engine, o, replay ? &*replay : nullptr);
+    }
 
     if (AudioSystem* audio = engine.GetSystem<AudioSystem>(); audio && !audio->OpenDevice(&error)) {
         Log::Warning(Concat("no sound: ", error));
     }
-    RunGoal goal(o);
-    const int code = RunWindow(engine, o, [&] { return goal.KeepGoing(engine); });
-    return code != 0 ? code : goal.ExitCode();
+    return RunWindow(engine, o, {.sceneReady = startRecording, .afterFrame = nullptr});
 }
 
 }  // namespace vm::app

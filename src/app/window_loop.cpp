@@ -6,10 +6,12 @@
 #include <unordered_map>
 
 #include "app/keyboard_bindings.h"
+#include "app/run_goal.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/storage/preferences.h"
 
 namespace vm::app {
@@ -17,6 +19,8 @@ namespace {
 
 constexpr const char* kWidthKey = "window.width";
 constexpr const char* kHeightKey = "window.height";
+// A scene of a few objects: it opens in a blink, long before the level is built.
+constexpr const char* kLoadingScene = "Loading";
 
 /// One game window with its GL context, feeding SDL's events into the engine.
 class GameWindow {
@@ -28,6 +32,8 @@ class GameWindow {
     /// Handles pending events; false once the player closed the window.
     bool Pump();
     void Present() { SDL_GL_SwapWindow(window_); }
+    /// Draws the loading scene into the window once, without running a game frame.
+    void ShowLoadingCue();
 
   private:
     void Close();
@@ -101,6 +107,18 @@ bool GameWindow::Open(std::string* error) {
     Log::Info(std::string("renderer: ") + renderer_->rendererName());
     UpdateSizes();
     return true;
+}
+
+void GameWindow::ShowLoadingCue() {
+    std::string error;
+    if (!engine_.scenes().LoadSceneNow(kLoadingScene, &error)) {
+        Log::Warning(std::string("no loading screen: ") + error);
+        return;
+    }
+    // Drawn straight away: a frame of the game would start the loading scene's clock
+    // and show up in a recording of the level.
+    renderer_->OnRender();
+    Present();
 }
 
 void GameWindow::Close() {
@@ -271,13 +289,22 @@ bool GameWindow::Pump() {
 
 }  // namespace
 
-int RunWindow(Engine& engine, const AppOptions& options, const std::function<bool()>& afterFrame) {
+int RunWindow(Engine& engine, const AppOptions& options, const WindowHooks& hooks) {
     GameWindow window(engine, options);
     std::string error;
     if (!window.Open(&error)) {
         std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
         return 2;
     }
+    // The window shows a sign of life before the level has been built.
+    window.ShowLoadingCue();
+    if (!engine.scenes().LoadSceneNow(options.scene, &error)) {
+        std::fprintf(stderr, "vassenmoor: cannot open scene \"%s\": %s\n", options.scene.c_str(),
+                     error.c_str());
+        return 2;
+    }
+    if (hooks.sceneReady && !hooks.sceneReady()) return 2;
+    RunGoal goal(options);
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     while (window.Pump()) {
@@ -286,9 +313,10 @@ int RunWindow(Engine& engine, const AppOptions& options, const std::function<boo
         last = now;
         engine.RunFrame(dt);
         window.Present();
-        if (!afterFrame()) break;
+        if (goal.StopsOnOutcome() && !goal.KeepGoing(engine)) break;
+        if (hooks.afterFrame && !hooks.afterFrame()) break;
     }
-    return 0;
+    return goal.ExitCode();
 }
 
 }  // namespace vm::app

@@ -26,7 +26,9 @@ void FadingPanel::Awake() {
 vm::Sequence FadingPanel::Fade() {
     while (alpha > 0) {
         if (vm::Image* i = image.Get()) {
-            alpha = i->color.a - fadingSpeed * vm::Time::deltaTime();
+            // Real time: the level's first help screen stops the game's time, and the level
+            // must already show behind it.
+            alpha = i->color.a - fadingSpeed * vm::Time::unscaledDeltaTime();
             i->color.a = alpha;
         } else {
             alpha = 0;

@@ -4,13 +4,14 @@
 #include "core/checkpoint_manager.h"
 #include "core/game_manager.h"
 #include "core/load_scene_manager.h"
+#include "core/panel_keys.h"
+#include "core/text_table.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/core/time.h"
-#include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
@@ -76,10 +77,6 @@ void OptionPanelController::Awake() {
 }
 
 void OptionPanelController::Update() {
-    // Esc on a keyboard is the pause button.
-    if (vm::Input::GetKeyDown(vm::KeyCode::Escape) && GameManager::Instance &&
-        GameManager::Instance->state == GameState::Active)
-        SwitchToPause();
     // A scene that could not be read leaves the level as it was, playable again.
     if (async && async->failed) {
         vm::Log::Warning(vm::Concat("the scene \"", async->sceneName,
@@ -90,8 +87,10 @@ void OptionPanelController::Update() {
 }
 
 void OptionPanelController::OnFocusChanged(bool focused) {
-    // A window that loses the focus pauses, as a phone does when the player leaves the game.
-    if (!focused && GameManager::Instance && GameManager::Instance->state == GameState::Active)
+    // A window that loses the focus pauses, as a phone does when the player leaves the game;
+    // a help screen or the minimap already holds the game and stays the one window open.
+    if (!focused && GameManager::Instance && GameManager::Instance->state == GameState::Active &&
+        !PanelKeys::OverlayOpen())
         SwitchToPause();
 }
 
@@ -101,7 +100,11 @@ void OptionPanelController::ActivatePanel(GameState state) {
     Show(optionPanel, true);
     animator = GetComponentInChildren<vm::Animator>();
     // A panel closed before stays in its closing state; it opens afresh.
-    if (vm::Animator* a = animator.Get(); a && opening) a->Play(kOpenState);
+    // A continue pressed twice leaves a second close waiting; it must not close this opening.
+    if (vm::Animator* a = animator.Get(); a && opening) {
+        a->Play(kOpenState);
+        a->ResetTrigger(kClosingTrigger);
+    }
     switch (state) {
         case GameState::Win:
             if (CurrentLevel() == kLastLevel)
@@ -110,13 +113,13 @@ void OptionPanelController::ActivatePanel(GameState state) {
                 ShowWin(CurrentLevel());
             return;
         case GameState::Lose:
-            ShowSimple(loseRepresentation, "LOSE");
+            ShowSimple(loseRepresentation, "Lose");
             return;
         case GameState::Pause:
-            ShowSimple(pauseRepresentation, "PAUSE");
+            ShowSimple(pauseRepresentation, "Pause");
             return;
         case GameState::WaitForCheckpointLoad:
-            ShowSimple(checkpointRepresentation, "LOSE");
+            ShowSimple(checkpointRepresentation, "Lose");
             return;
         case GameState::OnStart:
         case GameState::Active:
@@ -135,7 +138,7 @@ void OptionPanelController::ShowVictory() {
 
 void OptionPanelController::ShowWin(int level) {
     if (IsShown(winRepresentation)) return;
-    SetTitle("WIN");
+    SetTitle("Win");
     PlaySound(true);
     Show(winRepresentation, true);
     const StarsController* stars = StarsController::Instance;
@@ -151,13 +154,13 @@ void OptionPanelController::ShowWin(int level) {
 }
 
 void OptionPanelController::ShowSimple(const vm::Ref<vm::GameObject>& representation,
-                                       const char* title) {
+                                       const char* titleKey) {
     Show(representation, true);
-    SetTitle(title);
+    SetTitle(titleKey);
 }
 
-void OptionPanelController::SetTitle(const char* title) {
-    if (vm::Text* text = mainText.Get()) text->text = title;
+void OptionPanelController::SetTitle(const char* key) {
+    if (vm::Text* text = mainText.Get()) text->text = TextTable::Line(key);
 }
 
 void OptionPanelController::PlaySound(bool win) {

@@ -82,8 +82,9 @@ class OptionPanelController : public vm::Component {
   private:
     void ShowWin(int level);
     void ShowVictory();
-    void ShowSimple(const vm::Ref<vm::GameObject>& representation, const char* title);
-    void SetTitle(const char* title);
+    void ShowSimple(const vm::Ref<vm::GameObject>& representation, const char* titleKey);
+    /// The panel's title: the line of `key` in the text table.
+    void SetTitle(const char* key);
     void OnFocusChanged(bool focused);
     static void PlaySound(bool win);
 };

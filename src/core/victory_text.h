@@ -3,10 +3,11 @@
 #include "platform/core/registry.h"
 
 /// The closing words of the game on the final victory panel. The scene holds
-/// the Russian text; other languages get the English one.
+/// the Russian text; other languages get the English one from the text table.
 class VictoryText : public vm::Component {
   public:
-    static const char* const kEnglishText;
+    /// The key of the closing words in the text table.
+    static constexpr const char* kTextKey = "Victory";
 
     void Start() override;
 

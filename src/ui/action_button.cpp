@@ -4,6 +4,7 @@
 #include "heroes/hero.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/ui/bar_display.h"
 #include "platform/ui/image.h"
@@ -109,6 +110,14 @@ void ActionButton::OnPointerUp(vm::PointerEventData&) {
 
 void ActionButton::Update() {
     const auto key = IsFirstButton() ? ControlButton::FirstAction : ControlButton::SecondAction;
-    if (vm::VirtualControls::GetButtonDown(key)) OnDown();
-    if (vm::VirtualControls::GetButtonUp(key)) OnUp();
+    // While the game's time stands still (a panel, a help screen, the minimap) a key
+    // presses nothing; a press that began in play is still released.
+    if (vm::VirtualControls::GetButtonDown(key) && vm::Time::timeScale() > 0) {
+        keyHeld_ = true;
+        OnDown();
+    }
+    if (vm::VirtualControls::GetButtonUp(key) && keyHeld_) {
+        keyHeld_ = false;
+        OnUp();
+    }
 }

@@ -63,4 +63,6 @@ class ActionButton : public vm::Component,
 
   private:
     int heldPointers_ = 0;
+    /// A key press went through as a press of this button; its release must follow.
+    bool keyHeld_ = false;
 };

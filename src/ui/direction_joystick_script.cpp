@@ -1,6 +1,7 @@
 #include "ui/direction_joystick_script.h"
 
 #include "platform/ui/rect_transform.h"
+#include "platform/core/time.h"
 #include "platform/ui/virtual_controls.h"
 
 DirectionJoystickScript* DirectionJoystickScript::Instance = nullptr;
@@ -72,7 +73,9 @@ void DirectionJoystickScript::Release() {
 
 void DirectionJoystickScript::Update() {
     if (fingerDrags_ > 0) return;
-    const vm::Vec2 stick = vm::VirtualControls::Joystick();
+    // The keys and the pad's stick steer nobody while the game's time stands still.
+    const vm::Vec2 stick =
+        vm::Time::timeScale() > 0 ? vm::VirtualControls::Joystick() : vm::Vec2(0);
     if (glm::length(stick) > kZeroLength) {
         keyDriven_ = true;
         isJoystickPressed = true;

@@ -5,11 +5,11 @@
 #include "platform/core/registry.h"
 
 /// The label of the help screens' switch-off: the scene holds the Russian words,
-/// other languages get the English line from the help texts.
+/// other languages get the English line of the text table.
 class DontShowText : public vm::Component {
   public:
-    /// The resource with the English label (under "dontShow" / "en").
-    std::string helpTexts = "Settings/HelpTexts";
+    /// The text table with the label (key "DontShow").
+    std::string helpTexts = "Settings/Texts";
 
     void Awake() override;
 

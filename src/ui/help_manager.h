@@ -45,7 +45,7 @@ class HelpManager : public vm::Component {
 
     HelpType currentHelpType = HelpType::FirstHelp;
     /// Where the lines of every help type live, in both languages.
-    std::string helpTexts = "Settings/HelpTexts";
+    std::string helpTexts = "Settings/Texts";
     /// The help screen's close button, its switch-off button and the
     /// confirmation's button; each optional.
     vm::Ref<vm::Button> closeButton;

@@ -256,7 +256,7 @@ TEST_F(HelpTest, EveryHelpHasBothLinesInBothLanguagesAndRealPictures) {
         EXPECT_TRUE(engine->journal().logs.empty() ||
                     std::none_of(engine->journal().logs.begin(), engine->journal().logs.end(),
                                  [](const std::string& l) {
-                                     return l.find("HelpTexts") != std::string::npos;
+                                     return l.find("Settings/Texts") != std::string::npos;
                                  }))
             << "the shipped texts are complete";
     }
