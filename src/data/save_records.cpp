@@ -1,34 +1,41 @@
 #include "data/save_records.h"
 
+#include <limits>
+
+#include "platform/core/content_reader.h"
 #include "platform/core/text.h"
 
 namespace {
 
+// {"key": [84 × true/false]}
 bool ReadGrid(const nlohmann::json& j, const char* key, std::vector<bool>& out,
               std::string& error) {
-    if (!j.is_object() || !j.contains(key))
-        return error = vm::Concat("expected an object with \"", key, "\""), false;
-    const nlohmann::json& list = j[key];
-    if (!list.is_array() || list.size() != static_cast<size_t>(kGridEntries)) {
-        return error = vm::Concat("\"", key, "\" must hold ", kGridEntries, " entries"), false;
+    vm::ContentError fault;
+    vm::ContentReader file(j, fault);
+    vm::ContentReader list = file.Required().Array(key);
+    if (file.IsObject() && list.ok() && list.size() != static_cast<size_t>(kGridEntries)) {
+        list.Fail(vm::Concat(kGridEntries, " entries, not ", list.size()));
     }
     out.clear();
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i].is_boolean())
-            return error = vm::Concat("\"", key, "\" entry ", i, " is not true or false"), false;
-        out.push_back(list[i].get<bool>());
+    for (size_t i = 0; i < list.size() && !fault; ++i) {
+        bool entry = false;
+        if (list.Item(i).AsBool(entry)) out.push_back(entry);
     }
-    return true;
+    error = fault.Message();
+    return !fault;
 }
 
-bool ReadLevel(const nlohmann::json& j, const char* key, int& out, std::string& error,
-               size_t index) {
-    if (!j.contains(key) || !j[key].is_number_integer()) {
-        return error = vm::Concat("upgrade ", index, ": \"", key, "\" must be a whole number"),
-               false;
-    }
-    out = j[key].get<int>();
-    return true;
+// {"heroName": 0, "healthLevel": …, "energyLevel": …, "actionLevel": …}
+bool ReadUpgrade(vm::ContentReader r, HeroUpgrade& out) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    int hero = 0;
+    if (!r.IsObject()) return false;
+    vm::ContentReader need = r.Required();
+    need.Int("heroName", hero, 0, 2) && need.Int("healthLevel", out.healthLevel, 0, kMost) &&
+        need.Int("energyLevel", out.energyLevel, 0, kMost) &&
+        need.Int("actionLevel", out.actionLevel, 0, kMost);
+    out.heroName = static_cast<HeroName>(hero);
+    return r.ok();
 }
 
 }  // namespace
@@ -81,28 +88,16 @@ UpgradesList UpgradesList::Default() {
 }
 
 bool UpgradesList::FromJson(const nlohmann::json& j, UpgradesList& out, std::string& error) {
-    if (!j.is_object() || !j.contains("upgrades") || !j["upgrades"].is_array()) {
-        return error = "expected an object with the list \"upgrades\"", false;
-    }
+    vm::ContentError fault;
+    vm::ContentReader file(j, fault);
+    vm::ContentReader list = file.Required().Array("upgrades");
     out.upgrades.clear();
-    const nlohmann::json& list = j["upgrades"];
-    for (size_t i = 0; i < list.size(); ++i) {
-        const nlohmann::json& u = list[i];
-        if (!u.is_object()) return error = vm::Concat("upgrade ", i, " is not an object"), false;
-        HeroUpgrade h;
-        int hero = 0;
-        if (!ReadLevel(u, "heroName", hero, error, i) ||
-            !ReadLevel(u, "healthLevel", h.healthLevel, error, i) ||
-            !ReadLevel(u, "energyLevel", h.energyLevel, error, i) ||
-            !ReadLevel(u, "actionLevel", h.actionLevel, error, i)) {
-            return false;
-        }
-        if (hero < 0 || hero > 2)
-            return error = vm::Concat("upgrade ", i, ": no hero number ", hero), false;
-        h.heroName = static_cast<HeroName>(hero);
-        out.upgrades.push_back(h);
+    for (size_t i = 0; file.IsObject() && i < list.size() && !fault; ++i) {
+        HeroUpgrade upgrade;
+        if (ReadUpgrade(list.Item(i), upgrade)) out.upgrades.push_back(upgrade);
     }
-    return true;
+    error = fault.Message();
+    return !fault;
 }
 
 nlohmann::ordered_json UpgradesList::ToJson() const {
