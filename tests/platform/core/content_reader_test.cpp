@@ -71,10 +71,19 @@ TEST(ContentReaderTest, NestingWithinTheLimitAndBracketsInStringsParse) {
 
 // ------------------------------------------------------------------ typed reads
 
+// Where a read puts what it reads.
+struct Out {
+    float f = 0;
+    int n = 0;
+    bool b = false;
+    std::string s;
+    Vec3 v{0};
+};
+
 struct BadValue {
     const char* label;
     const char* json;
-    std::function<void(ContentReader&)> read;
+    std::function<void(ContentReader&, Out&)> read;
     const char* place;
     const char* expected;
     friend void PrintTo(const BadValue& c, std::ostream* os) { *os << c.label; }
@@ -86,67 +95,63 @@ TEST_P(BadValueTest, NamesThePlaceAndWhatWasExpected) {
     const Json j = Json::parse(GetParam().json);
     ContentError error;
     ContentReader r(j, error);
-    ASSERT_NO_THROW(GetParam().read(r));
+    Out out;
+    ASSERT_NO_THROW(GetParam().read(r, out));
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(error.path, GetParam().place) << error.Message();
     EXPECT_NE(error.what.find(GetParam().expected), std::string::npos) << error.Message();
     ExpectSendable(error.Message());
 }
 
-float f;
-int n;
-std::string s;
-Vec3 v;
-
 INSTANTIATE_TEST_SUITE_P(
     Values, BadValueTest,
     ::testing::Values(
-        BadValue{"StringForNumber", R"({"x": "fast"})", [](ContentReader& r) { r.Number("x", f); },
-                 "/x", "expected a number, got \"fast\""},
-        BadValue{"OutOfRange", R"({"x": 2})", [](ContentReader& r) { r.Number("x", f, 0, 1); },
-                 "/x", "from 0 to 1, got 2"},
-        BadValue{"BeyondAFloat", R"({"x": 1e39})", [](ContentReader& r) { r.Number("x", f); }, "/x",
-                 "a number from"},
-        BadValue{"FractionForWhole", R"({"n": 1.5})", [](ContentReader& r) { r.Int("n", n); }, "/n",
+        BadValue{"StringForNumber", R"({"x": "fast"})",
+                 [](ContentReader& r, Out& o) { r.Number("x", o.f); }, "/x",
+                 "expected a number, got \"fast\""},
+        BadValue{"OutOfRange", R"({"x": 2})",
+                 [](ContentReader& r, Out& o) { r.Number("x", o.f, 0, 1); }, "/x",
+                 "from 0 to 1, got 2"},
+        BadValue{"BeyondAFloat", R"({"x": 1e39})",
+                 [](ContentReader& r, Out& o) { r.Number("x", o.f); }, "/x", "a number from"},
+        BadValue{"FractionForWhole", R"({"n": 1.5})",
+                 [](ContentReader& r, Out& o) { r.Int("n", o.n); }, "/n",
                  "a whole number, got 1.5"},
         BadValue{"BeyondAnInt", R"({"n": 9223372036854775807})",
-                 [](ContentReader& r) { r.Int("n", n); }, "/n", "from -2147483648 to 2147483647"},
+                 [](ContentReader& r, Out& o) { r.Int("n", o.n); }, "/n",
+                 "from -2147483648 to 2147483647"},
         BadValue{"BeyondAnyInt", R"({"n": 18446744073709551615})",
-                 [](ContentReader& r) { r.Int("n", n, 0, 31); }, "/n", "from 0 to 31"},
-        BadValue{"NumberForBool", R"({"b": 1})",
-                 [](ContentReader& r) {
-                     bool b;
-                     r.Bool("b", b);
-                 },
+                 [](ContentReader& r, Out& o) { r.Int("n", o.n, 0, 31); }, "/n", "from 0 to 31"},
+        BadValue{"NumberForBool", R"({"b": 1})", [](ContentReader& r, Out& o) { r.Bool("b", o.b); },
                  "/b", "true or false"},
-        BadValue{"NullForString", R"({"s": null})", [](ContentReader& r) { r.String("s", s); },
-                 "/s", "a string, got null"},
+        BadValue{"NullForString", R"({"s": null})",
+                 [](ContentReader& r, Out& o) { r.String("s", o.s); }, "/s", "a string, got null"},
         BadValue{"Vec3Coordinate", R"({"p": {"x": 1, "y": "up"}})",
-                 [](ContentReader& r) { r.Vec3("p", v); }, "/p/y", "a number"},
-        BadValue{"Vec3AsList", R"({"p": [1, 2, 3]})", [](ContentReader& r) { r.Vec3("p", v); },
-                 "/p", "{\"x\""},
+                 [](ContentReader& r, Out& o) { r.Vec3("p", o.v); }, "/p/y", "a number"},
+        BadValue{"Vec3AsList", R"({"p": [1, 2, 3]})",
+                 [](ContentReader& r, Out& o) { r.Vec3("p", o.v); }, "/p", "{\"x\""},
         BadValue{"MissingRequired", R"({})",
-                 [](ContentReader& r) { r.Required().String("scene", s); }, "/scene",
+                 [](ContentReader& r, Out& o) { r.Required().String("scene", o.s); }, "/scene",
                  "a string (the key is missing)"},
         BadValue{"Choice", R"({"wave": "sawtooth"})",
-                 [](ContentReader& r) {
-                     int w = 0;
-                     r.Choice("wave", w, std::array<const char*, 2>{"sine", "saw"});
+                 [](ContentReader& r, Out& o) {
+                     r.Choice("wave", o.n, std::array<const char*, 2>{"sine", "saw"});
                  },
                  "/wave", "one of \"sine\" or \"saw\""},
-        BadValue{"UnknownKey", R"({"lenght": 2})", [](ContentReader& r) { r.Keys({"length"}); },
-                 "/lenght", "unknown key \"lenght\"; the known keys are length"},
-        BadValue{"ObjectIsAList", R"({"o": []})", [](ContentReader& r) { r.Object("o"); }, "/o",
-                 "an object, got []"},
-        BadValue{"ListIsAnObject", R"({"l": {}})", [](ContentReader& r) { r.Array("l"); }, "/l",
-                 "a list"},
+        BadValue{"UnknownKey", R"({"lenght": 2})",
+                 [](ContentReader& r, Out&) { r.Keys({"length"}); }, "/lenght",
+                 "unknown key \"lenght\"; the known keys are length"},
+        BadValue{"ObjectIsAList", R"({"o": []})", [](ContentReader& r, Out&) { r.Object("o"); },
+                 "/o", "an object, got []"},
+        BadValue{"ListIsAnObject", R"({"l": {}})", [](ContentReader& r, Out&) { r.Array("l"); },
+                 "/l", "a list"},
         BadValue{"DeepItem", R"({"l": [{"x": 1}, {"x": true}]})",
-                 [](ContentReader& r) {
+                 [](ContentReader& r, Out& o) {
                      ContentReader list = r.Array("l");
-                     for (size_t i = 0; i < list.size(); ++i) list.Item(i).Number("x", f);
+                     for (size_t i = 0; i < list.size(); ++i) list.Item(i).Number("x", o.f);
                  },
                  "/l/1/x", "a number, got true"},
-        BadValue{"KeyOfAList", R"([1])", [](ContentReader& r) { r.Number("x", f); }, "",
+        BadValue{"KeyOfAList", R"([1])", [](ContentReader& r, Out& o) { r.Number("x", o.f); }, "",
                  "an object, got [1]"}),
     [](const auto& info) { return std::string(info.param.label); });
 
