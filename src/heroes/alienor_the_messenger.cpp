@@ -58,8 +58,9 @@ void AlienorTheMessenger::Start() {
 
 void AlienorTheMessenger::Update() {
     UpdateReload();
-    // Space jumps whichever hero is active, as on the desktop builds.
-    if (vm::Input::GetKeyUp(vm::KeyCode::Space)) {
+    // Space jumps whichever hero is active, as on the desktop builds. A Space let go
+    // while a panel has stopped time would otherwise jump the moment play resumes.
+    if (vm::Input::GetKeyUp(vm::KeyCode::Space) && vm::Time::timeScale() > 0) {
         if (vm::Animator* a = animator.Get()) a->SetBool("IsOnGround", false);
     }
 }

@@ -83,18 +83,34 @@ TEST_F(NoraActionsTest, ARealJumpLandsAgain) {
     EXPECT_FALSE(NoraAnimator()->IsInState("Jump"));
 }
 
-TEST_F(NoraActionsTest, SpaceJumpsWhicheverHeroIsActive) {
-    Activate(piere);
+namespace {
+void TapSpace(Engine& engine) {
     InputEvent down{InputEvent::Type::KeyDown};
     down.key = KeyCode::Space;
     InputEvent up{InputEvent::Type::KeyUp};
     up.key = KeyCode::Space;
-    engine->input().Queue(down);
-    engine->Step();
-    engine->input().Queue(up);
+    engine.input().Queue(down);
+    engine.Step();
+    engine.input().Queue(up);
+}
+}  // namespace
+
+TEST_F(NoraActionsTest, SpaceJumpsWhicheverHeroIsActive) {
+    Activate(piere);
+    TapSpace(*engine);
     engine->StepFrames(2);
     EXPECT_TRUE(NoraAnimator()->IsInState("Jump"));
     EXPECT_FALSE(piere->GetComponent<Animator>()->IsInState("Jump"));
+}
+
+TEST_F(NoraActionsTest, SpaceWhileTimeIsStoppedDoesNotJumpWhenPlayResumes) {
+    engine->time().timeScale = 0;
+    TapSpace(*engine);
+    engine->StepFrames(2);
+    engine->time().timeScale = 1;
+    engine->StepFrames(3);
+    EXPECT_FALSE(NoraAnimator()->IsInState("Jump"));
+    EXPECT_TRUE(NoraAnimator()->GetBool("IsOnGround"));
 }
 
 TEST_F(NoraActionsTest, AccelerationNeedsFiveEnergy) {
