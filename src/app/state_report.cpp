@@ -2,9 +2,14 @@
 
 #include "core/game_manager.h"
 #include "core/option_panel_controller.h"
+#include "enemies/common_ai.h"
+#include "enemies/enemy.h"
 #include "heroes/active_hero.h"
 #include "heroes/hero.h"
+#include "mechanisms/i_mechanism_state.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 #include "platform/scene/scene_manager.h"
 #include "ui/cameras_manager.h"
 #include "ui/help_manager.h"
@@ -24,6 +29,53 @@ nlohmann::json HeroesJson() {
                           {"isDying", hero->IsDying()}});
     }
     return heroes;
+}
+
+// Whom an enemy attends to: the hero by name, or null before it has chosen one
+// (or once that hero has left the level).
+nlohmann::json EnemyTargetJson(const Enemy& enemy) {
+    const CommonAI* ai = enemy.commonAI.Get();
+    const GameObject* target = ai ? ai->targetedHero.Get() : nullptr;
+    if (!target) return nullptr;
+    const Hero* hero = target->GetComponent<Hero>();
+    return {{"id", target->creationOrder()},
+            {"name", hero ? nlohmann::json(EnumName(hero->GetHeroName()))
+                          : nlohmann::json(target->name())}};
+}
+
+nlohmann::json EnemiesJson() {
+    nlohmann::json enemies = nlohmann::json::array();
+    for (Enemy* enemy : FindObjectsOfType<Enemy>()) {
+        const Vec3 p = enemy->transform().position();
+        const ComponentType* kind = enemy->type();
+        const Animator* controller = enemy->animator.Get();
+        enemies.push_back(
+            {{"id", enemy->gameObject().creationOrder()},
+             {"kind", kind ? kind->name : std::string("Enemy")},
+             {"health", enemy->GetHealth()},
+             {"position", {{"x", p.x}, {"y", p.y}, {"z", p.z}}},
+             {"target", EnemyTargetJson(*enemy)},
+             {"state", controller && controller->currentStateIndex() >= 0
+                           ? nlohmann::json(std::string(controller->currentStateName()))
+                           : nlohmann::json(nullptr)},
+             {"isDead", enemy->IsDead()}});
+    }
+    return enemies;
+}
+
+// Every mechanism of the level: its object's id, its kind and where it stands.
+nlohmann::json MechanismsJson() {
+    nlohmann::json mechanisms = nlohmann::json::array();
+    for (IMechanismState* m : FindObjectsOfType<IMechanismState>(true)) {
+        const auto* component = dynamic_cast<const Component*>(m);
+        const ComponentType* type = component ? component->type() : nullptr;
+        if (!component || !type) continue;
+        mechanisms.push_back({{"id", component->gameObject().creationOrder()},
+                              {"name", component->gameObject().name()},
+                              {"kind", type->name},
+                              {"state", m->MechanismState()}});
+    }
+    return mechanisms;
 }
 
 // The windows over the level that are on screen, by what they show.
@@ -64,7 +116,9 @@ nlohmann::json ReportState(Engine& engine) {
                            ? nlohmann::json(EnumName(ActiveHero::Instance->GetActiveHeroName()))
                            : nlohmann::json(nullptr)},
         {"heroes", HeroesJson()},
+        {"enemies", EnemiesJson()},
         {"openPanels", OpenPanelsJson()},
+        {"mechanisms", MechanismsJson()},
         {"time", t.time},
         {"frame", t.frameCount},
     };

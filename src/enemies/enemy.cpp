@@ -42,6 +42,7 @@ void Enemy::Awake() {
     }
     commonAI = GetComponent<CommonAI>();
     animator = GetComponent<vm::Animator>();
+    body_.Attach(gameObject());
 }
 
 void Enemy::Start() {
@@ -83,11 +84,22 @@ void Enemy::InstantiateHitPrefab(vm::Vec3 position) {
 void Enemy::DecreaseHealth(float damage) {
     health -= damage;
     OnDamageRecieve.Invoke();
+    if (!isDead_) ShowBlow();  // the killing blow flashes too, before the fall
     if (!IsHealthGone()) PlayCry(hurtSound);
     if (IsHealthGone()) {
         OnDamageRecieve.RemoveAllListeners();
         Death();
     }
+}
+
+void Enemy::ShowBlow() {
+    StopSequence(blow_);
+    body_.Settle();
+    blow_ = StartSequence(body_.Flash());
+}
+
+void Enemy::FadeOut(float delay, float seconds) {
+    StartSequence(body_.Dissolve(delay, seconds));
 }
 
 bool Enemy::MarkDead() {
@@ -101,6 +113,7 @@ void Enemy::Death() {
     if (vm::Animator* a = animator.Get()) a->SetTrigger("Death");
     vm::Destroy(&gameObject(), kRemoveDelay);
     StartSequence(DeathEffectSequence());
+    FadeOut(kDissolveDelay, kRemoveDelay - kDissolveDelay);
 }
 
 vm::Sequence Enemy::DeathEffectSequence() {

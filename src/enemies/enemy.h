@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "enemies/enemy_body.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -71,6 +72,8 @@ class Enemy : public vm::Component {
     float HitHeroHeight() const;
     /// Death() has run: the body lies in its death state until it is removed.
     bool IsDead() const { return isDead_; }
+    /// The model's flash on a blow and its dissolve after death.
+    const EnemyBody& body() const { return body_; }
 
     // ---- operations
     void SetCloseAttack(bool state) { isInCloseAttack = state; }
@@ -100,6 +103,8 @@ class Enemy : public vm::Component {
     /// Rolls of 0..99 at or below this drop a gear.
     static constexpr int kGearRollLimit = 21;
     static constexpr float kCloseAttackTurn = 0.5f;
+    /// The fall of the death state is over by then; the body dissolves until it is removed.
+    static constexpr float kDissolveDelay = 1.1f;
 
     static void Reflect(vm::FieldList<Enemy>& f);
 
@@ -110,6 +115,8 @@ class Enemy : public vm::Component {
     bool MarkDead();
     /// Health at or below 0 after a hit.
     bool IsHealthGone() const { return health <= 0; }
+    /// Dissolves the model over `seconds` after `delay`.
+    void FadeOut(float delay, float seconds);
 
   private:
     vm::Sequence DeathEffectSequence();
@@ -117,5 +124,9 @@ class Enemy : public vm::Component {
     /// A template without senses, legs or conduct is a content error: the enemy
     /// then stands where it is, and the rest of the level plays on.
     void ReportMissingParts() const;
+    /// The flash and recoil of a blow; a new blow starts it afresh.
+    void ShowBlow();
+    EnemyBody body_;
+    vm::SequenceHandle blow_;
     bool isDead_ = false;
 };

@@ -21,6 +21,7 @@ void EnergySphere::Awake() {
 void EnergySphere::Death() {
     if (!MarkDead()) return;
     StartSequence(DestructionSequence());
+    FadeOut(0, kBurstDelay);
 }
 
 vm::Sequence EnergySphere::DestructionSequence() {
