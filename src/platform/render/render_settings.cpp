@@ -29,9 +29,10 @@ bool RenderSettings::Apply(const nlohmann::json& j, std::string* error) {
         if (error) *error = ": expected an object of render settings";
         return false;
     }
-    static constexpr const char* kKeys[] = {"ambientSky", "ambientGround",  "fogColor",
-                                            "fogStart",   "fogEnd",         "fog",
-                                            "skyColor",   "shadowDistance", "shadowResolution"};
+    static constexpr const char* kKeys[] = {
+        "ambientSky", "ambientGround", "fogColor",       "fogStart",         "fogEnd",
+        "fog",        "skyColor",      "shadowDistance", "shadowResolution", "pitTop",
+        "pitDepth",   "pitDarkness",   "pitColor"};
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : kKeys) known = known || key == k;
@@ -46,7 +47,9 @@ bool RenderSettings::Apply(const nlohmann::json& j, std::string* error) {
            ReadKey(j, "fogEnd", fogEnd, error) && ReadKey(j, "fog", fog, error) &&
            ReadKey(j, "skyColor", skyColor, error) &&
            ReadKey(j, "shadowDistance", shadowDistance, error) &&
-           ReadKey(j, "shadowResolution", shadowResolution, error);
+           ReadKey(j, "shadowResolution", shadowResolution, error) &&
+           ReadKey(j, "pitTop", pitTop, error) && ReadKey(j, "pitDepth", pitDepth, error) &&
+           ReadKey(j, "pitDarkness", pitDarkness, error) && ReadKey(j, "pitColor", pitColor, error);
 }
 
 RenderSettings RenderSettings::FromScene(const nlohmann::json& settings,

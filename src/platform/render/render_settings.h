@@ -24,6 +24,12 @@ struct RenderSettings {
     float shadowDistance = 45;
     /// Side of the square shadow map in texels.
     int shadowResolution = 2048;
+    /// Gaps in the ground: what lies below pitTop darkens toward pitColor and is
+    /// pitDarkness (0..1) of the way there pitDepth metres down; a depth of 0 turns it off.
+    float pitTop = 0;
+    float pitDepth = 2.5f;
+    float pitDarkness = 0.95f;
+    Color pitColor{0.02f, 0.015f, 0.03f, 1};
 
     /// Applies the keys present in `j`; reports the first one that does not fit.
     bool Apply(const nlohmann::json& j, std::string* error);

@@ -20,6 +20,13 @@ void UiPainter::Quad(const Rect& r, std::string_view sprite, Color color) {
     list_.AddQuad(UiTexture::Icons, r.min, r.max, icons_.UvRect(sprite), color);
 }
 
+void UiPainter::Triangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    // The middle of the white cell: a flat colour whatever the cell's corners hold.
+    const Vec4 cell = icons_.UvRect("White");
+    const Vec2 uv{(cell.x + cell.z) * 0.5f, (cell.y + cell.w) * 0.5f};
+    list_.AddTriangle(UiTexture::Icons, {a, uv, color}, {b, uv, color}, {c, uv, color});
+}
+
 void UiPainter::Sliced(const Rect& r, std::string_view sprite, float border, Color color) {
     const Vec4 uv = icons_.UvRect(sprite);
     const float share = icons_.SliceBorder(sprite);

@@ -31,6 +31,8 @@ class UiPainter {
     /// right/top (origin 1); radial fills sweep clockwise from the top.
     void Filled(const Rect& r, std::string_view sprite, FillMethod method, int origin, float amount,
                 Color color);
+    /// A solid triangle in screen pixels: arrows and pointers at any angle.
+    void Triangle(Vec2 a, Vec2 b, Vec2 c, Color color);
 
   private:
     UiDrawList& list_;

@@ -377,6 +377,8 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     CameraView view;
     view.viewProj = camera.viewProjectionMatrix();
     view.position = camera.transform().position();
+    // A map seen from high above is not seen through the air: no fog.
+    view.fog = frame.settings.fog && camera.projection != CameraProjection::Orthographic;
     view.forward = camera.transform().forward();
     view.right = camera.transform().right();
     view.up = camera.transform().up();
@@ -429,8 +431,10 @@ void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
     SetColor3(p.Uniform("uAmbientSky"), s.ambientSky);
     SetColor3(p.Uniform("uAmbientGround"), s.ambientGround);
     gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b,
-                  s.fog ? 1.0f : 0.0f);
+                  view.fog ? 1.0f : 0.0f);
     gl::Uniform2f(p.Uniform("uFogRange"), s.fogStart, s.fogEnd);
+    gl::Uniform3f(p.Uniform("uPit"), s.pitTop, s.pitDepth, s.pitDarkness);
+    SetColor3(p.Uniform("uPitColor"), s.pitColor);
     gl::ActiveTexture(gl::kTexture0);
     gl::BindTexture(gl::kTexture2D, shadowMap_);
     gl::Uniform1i(p.Uniform("uShadowMap"), 0);
@@ -483,6 +487,7 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
         gl::Uniform1i(p.Uniform("uMode"), static_cast<int>(mat.mode));
         gl::Uniform1f(p.Uniform("uSmoothness"), mat.smoothness);
         gl::Uniform1f(p.Uniform("uDissolve"), mat.dissolve());
+        gl::Uniform1f(p.Uniform("uSoftDisc"), mat.GetFloat("_SoftDisc"));
         gl::Uniform1i(p.Uniform("uReceiveShadows"), m->receiveShadows ? 1 : 0);
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !mat.flatShading);
         gl::BindVertexArray(g.vao);
@@ -519,7 +524,7 @@ void GlRenderer::DrawEffects(const FrameInput& frame, const CameraView& view,
     gl::Uniform3f(p.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
     const RenderSettings& s = frame.settings;
     gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b,
-                  s.fog ? 1.0f : 0.0f);
+                  view.fog ? 1.0f : 0.0f);
     gl::Uniform2f(p.Uniform("uFogRange"), s.fogStart, s.fogEnd);
     gl::Disable(gl::kCullFace);
     gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);

@@ -79,6 +79,7 @@ class GlRenderer {
         Vec3 forward{0, 0, 1};
         Vec3 right{1, 0, 0};
         Vec3 up{0, 1, 0};
+        bool fog = true;
     };
 
     GlRenderer() = default;

@@ -12,11 +12,13 @@ uniform mat4 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
+out vec3 vLocal;
 out vec3 vNormal;
 out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
+    vLocal = aPos;
     vNormal = mat3(uNormalMatrix) * aNormal;
     vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
@@ -25,6 +27,7 @@ void main() {
 
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
+in vec3 vLocal;
 in vec3 vNormal;
 in vec4 vShadow;
 uniform vec4 uColor;
@@ -32,6 +35,7 @@ uniform vec3 uEmission;
 uniform int uMode;
 uniform float uSmoothness;
 uniform float uDissolve;
+uniform float uSoftDisc;
 uniform int uHasSun;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -47,6 +51,8 @@ uniform vec4 uPointColor[8];
 uniform vec3 uCameraPos;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
+uniform vec3 uPit;
+uniform vec3 uPitColor;
 out vec4 fragColor;
 
 float hash(vec3 p) {
@@ -113,8 +119,19 @@ void main() {
         float ndl = max(dot(n, toLight / max(dist, 0.0001)), 0.0);
         color += base * uPointColor[i].rgb * uPointColor[i].a * fall * (0.25 + 0.75 * ndl);
     }
+    // Below the ground everything sinks toward the dark of the pit, so a gap
+    // reads as depth and a falling hero as inside it; glows keep shining.
+    if (uPit.y > 0.0) {
+        float below = clamp((uPit.x - vWorld.y) / uPit.y, 0.0, 1.0);
+        color = mix(color, uPitColor, smoothstep(0.0, 1.0, below) * uPit.z);
+    }
     color += uEmission + edge * vec3(1.0, 0.55, 0.15) * 2.0;
     float alpha = uColor.a;
+    // A soft round blot on a flat shape: contact shadows and glows on the ground.
+    if (uSoftDisc > 0.0) {
+        float r = length(vLocal.xz) * 2.0;
+        alpha *= 1.0 - smoothstep(1.0 - uSoftDisc, 1.0, r);
+    }
     if (uMode == 2) {
         float rim = 1.0 - abs(dot(n, V));
         alpha = uColor.a * (0.15 + 0.85 * rim * rim);
