@@ -4,13 +4,11 @@
 #include "platform/core/text.h"
 #include "platform/scene/scene_manager.h"
 
-IntroMusicScript* IntroMusicScript::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(IntroMusicScript, vm::Component)
 
 void IntroMusicScript::Awake() {
     if (!Instance) {
-        Instance = this;
+        Instance.Claim(*this);
     } else if (Instance != this) {
         // A scene brought its own player, but one already plays: keep the old one.
         vm::Destroy(&gameObject());
@@ -39,5 +37,5 @@ void IntroMusicScript::StopMusic() {
 }
 
 void IntroMusicScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }

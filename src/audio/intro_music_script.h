@@ -3,12 +3,13 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 
 /// The menu music: one player for the whole run, surviving scene changes; it
 /// plays outside the levels and is silent inside them.
 class IntroMusicScript : public vm::Component {
-public:
-    static IntroMusicScript* Instance;
+  public:
+    static constexpr vm::Singleton<IntroMusicScript> Instance{};
 
     vm::Ref<vm::AudioSource> source;
 
@@ -20,5 +21,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    static void Reflect(vm::FieldList<IntroMusicScript>& f) { f.Add("source", &IntroMusicScript::source); }
+    static void Reflect(vm::FieldList<IntroMusicScript>& f) {
+        f.Add("source", &IntroMusicScript::source);
+    }
 };

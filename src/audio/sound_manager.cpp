@@ -3,8 +3,6 @@
 #include "platform/audio/audio_listener.h"
 #include "progress/saved_progress.h"
 
-SoundManager* SoundManager::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(SoundManager, vm::Component)
 
 void SoundManager::Reflect(vm::FieldList<SoundManager>& f) {
@@ -35,7 +33,7 @@ void SoundManager::Reflect(vm::FieldList<SoundManager>& f) {
 }
 
 void SoundManager::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     source = GetComponent<vm::AudioSource>();
     // "ON" leaves the volume as the running game has it; empty means never set: on.
     const std::string status = SavedProgress::GetString(PrefKeys::SoundStatus);
@@ -44,7 +42,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }
 
 void SoundManager::PlayOneShot(const vm::AudioClipRef& clip) {

@@ -3,17 +3,19 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 
 /// The scene's sound effects player: most short sounds of the game are played
 /// through it by the name of their clip field.
 class SoundManager : public vm::Component {
-public:
-    static SoundManager* Instance;
+  public:
+    static constexpr vm::Singleton<SoundManager> Instance{};
 
-    vm::AudioClipRef hammerHit, alieonorJump, enemyHit, healSound, energySound, pickupSound, lockSound, spikesSound,
-        tileSound, heroDrawning, heroLavaDeath, openPanelSound, triggerSound, downMovingBridgeSound, upDownDoorSound,
-        IronFenceSound, cannonShotSound, cannonExploisonSound, summonSound, freezeSound, poisonPickupSound,
-        checkpointSound, winSound;
+    vm::AudioClipRef hammerHit, alieonorJump, enemyHit, healSound, energySound, pickupSound,
+        lockSound, spikesSound, tileSound, heroDrawning, heroLavaDeath, openPanelSound,
+        triggerSound, downMovingBridgeSound, upDownDoorSound, IronFenceSound, cannonShotSound,
+        cannonExploisonSound, summonSound, freezeSound, poisonPickupSound, checkpointSound,
+        winSound;
     vm::Ref<vm::AudioSource> source;
 
     /// Plays a clip once; several may overlap.

@@ -11,8 +11,6 @@
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 
-CheckpointManager* CheckpointManager::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(CheckpointManager, vm::Component)
 
 namespace {
@@ -29,7 +27,7 @@ void CheckpointManager::Reflect(vm::FieldList<CheckpointManager>& f) {
 }
 
 void CheckpointManager::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     checkpointInformation.clear();
     checkpointButton = vm::FindGameObject("FreeCheckpointButton");
     if (vm::GameObject* button = checkpointButton.Get()) button->SetActive(true);
@@ -98,5 +96,5 @@ Hero* CheckpointManager::FirstHeroNamed(HeroName name) const {
 }
 
 void CheckpointManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }

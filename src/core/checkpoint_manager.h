@@ -7,6 +7,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 #include "platform/scene/template_library.h"
 
 namespace vm {
@@ -29,7 +30,7 @@ class CheckpointManager : public vm::Component {
         float heroHealth = 0;
     };
 
-    static CheckpointManager* Instance;
+    static constexpr vm::Singleton<CheckpointManager> Instance{};
 
     vm::Ref<vm::GameObject> checkpointButton;
     /// Shown on the controlled hero for two seconds when a checkpoint is taken.

@@ -13,21 +13,21 @@
 #include "progress/saved_progress.h"
 #include "progress/stars_controller.h"
 
-GameManager* GameManager::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(GameManager, vm::Component)
 
 int GameManager::ParseLevelNumber(std::string_view sceneName) {
     // The number stands at index 5 ("Level…"): two digits when the name is long enough.
     const size_t digits = sceneName.size() > 6 ? 2 : 1;
     if (sceneName.size() < 5 + digits) {
-        vm::Log::Content(vm::Concat("Scenes/", sceneName), "", "a level scene is named Level followed by its number");
+        vm::Log::Content(vm::Concat("Scenes/", sceneName), "",
+                         "a level scene is named Level followed by its number");
         return 0;
     }
     int value = 0;
     for (char c : sceneName.substr(5, digits)) {
         if (!std::isdigit(static_cast<unsigned char>(c))) {
-            vm::Log::Content(vm::Concat("Scenes/", sceneName), "", "a level scene is named Level followed by its number");
+            vm::Log::Content(vm::Concat("Scenes/", sceneName), "",
+                             "a level scene is named Level followed by its number");
             return 0;
         }
         value = value * 10 + (c - '0');
@@ -37,7 +37,7 @@ int GameManager::ParseLevelNumber(std::string_view sceneName) {
 
 void GameManager::Awake() {
     vm::QualitySettings::SetQualityLevel(2);
-    Instance = this;
+    Instance.Claim(*this);
     level = ParseLevelNumber(vm::Scenes::GetActiveSceneName());
     if (IntroMusicScript::Instance) IntroMusicScript::Instance->StopMusic();
 }
@@ -63,22 +63,26 @@ void GameManager::HandleState() {
     // so the repetitions find the same values.
     switch (state) {
         case GameState::OnStart:
-        case GameState::Active: return;
+        case GameState::Active:
+            return;
         case GameState::Win:
             if (StarsController::Instance) StarsController::Instance->CheckStars(totalTime);
             SavedProgress::RaiseCompletedLevel(level);
-            if (OptionPanelController::Instance) OptionPanelController::Instance->ActivatePanel(state);
+            if (OptionPanelController::Instance)
+                OptionPanelController::Instance->ActivatePanel(state);
             return;
         case GameState::Lose:
         case GameState::Pause:
         case GameState::WaitForCheckpointLoad:
-            if (OptionPanelController::Instance) OptionPanelController::Instance->ActivatePanel(state);
+            if (OptionPanelController::Instance)
+                OptionPanelController::Instance->ActivatePanel(state);
             return;
     }
 }
 
 void GameManager::ChangeState(GameState newState) {
-    if (SoundManager::Instance) SoundManager::Instance->PlayOneShot(SoundManager::Instance->openPanelSound);
+    if (SoundManager::Instance)
+        SoundManager::Instance->PlayOneShot(SoundManager::Instance->openPanelSound);
     state = newState;
 }
 
@@ -87,8 +91,10 @@ void GameManager::InExitPoint() {
     if (exitPointsLeft <= 0) state = GameState::Win;
 }
 
-void GameManager::OutExitPoint() { exitPointsLeft += 1; }
+void GameManager::OutExitPoint() {
+    exitPointsLeft += 1;
+}
 
 void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }

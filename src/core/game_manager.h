@@ -4,12 +4,13 @@
 #include "data/shared_types.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 
 /// The level state controller: which level this is, its state, the exit points
 /// still waiting for their hero, and the level clock.
 class GameManager : public vm::Component {
-public:
-    static GameManager* Instance;
+  public:
+    static constexpr vm::Singleton<GameManager> Instance{};
 
     int level = 0;
     int exitPointsLeft = 0;
@@ -38,6 +39,6 @@ public:
         f.Add("totalTime", &GameManager::totalTime);
     }
 
-private:
+  private:
     void HandleState();
 };

@@ -20,8 +20,6 @@
 #include "progress/saved_progress.h"
 #include "progress/stars_controller.h"
 
-OptionPanelController* OptionPanelController::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(OptionPanelController, vm::Component)
 
 namespace {
@@ -67,7 +65,7 @@ bool OptionPanelController::IsShown(const vm::Ref<vm::GameObject>& object) {
 }
 
 void OptionPanelController::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     loadSceneManager = vm::FindObjectOfType<LoadSceneManager>();
     Show(optionPanel, false);
     Show(winRepresentation, false);
@@ -234,5 +232,5 @@ void OptionPanelController::ContinueLoading() {
 }
 
 void OptionPanelController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 #include "platform/ui/sprite.h"
 
 namespace vm {
@@ -24,7 +25,7 @@ class LoadSceneManager;
 /// load behind the promotion panel.
 class OptionPanelController : public vm::Component {
   public:
-    static OptionPanelController* Instance;
+    static constexpr vm::Singleton<OptionPanelController> Instance{};
 
     /// The level whose win is the end of the game.
     static constexpr int kLastLevel = 28;

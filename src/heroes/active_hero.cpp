@@ -4,16 +4,14 @@
 #include "platform/core/engine.h"
 #include "ui/fatigue_button.h"
 
-ActiveHero* ActiveHero::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(ActiveHero, vm::Component)
 
 void ActiveHero::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
 }
 
 void ActiveHero::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }
 
 void ActiveHero::Start() {

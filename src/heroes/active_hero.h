@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 
 class Hero;
 
@@ -10,7 +11,7 @@ class Hero;
 /// with Nora; only the portrait switch changes it.
 class ActiveHero : public vm::Component {
   public:
-    static ActiveHero* Instance;
+    static constexpr vm::Singleton<ActiveHero> Instance{};
 
     vm::Ref<Hero> activeHero;
     HeroName activeHeroName = HeroName::AlieonorTheMessenger;

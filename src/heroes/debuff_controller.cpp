@@ -4,8 +4,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
-DebuffController* DebuffController::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(DebuffController, vm::Component)
 
 void DebuffController::Reflect(vm::FieldList<DebuffController>& f) {
@@ -16,11 +14,11 @@ void DebuffController::Reflect(vm::FieldList<DebuffController>& f) {
 }
 
 void DebuffController::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
 }
 
 void DebuffController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }
 
 void DebuffController::InstantiateDebuff(DebuffType type, vm::GameObject* hero) {

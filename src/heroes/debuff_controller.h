@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 #include "platform/scene/template_library.h"
 
 namespace vm {
@@ -16,7 +17,7 @@ class Debuff;
 /// and ends them all for a checkpoint restore.
 class DebuffController : public vm::Component {
   public:
-    static DebuffController* Instance;
+    static constexpr vm::Singleton<DebuffController> Instance{};
 
     // ---- configuration
     vm::Prefab knockbackPrefab, poisonPrefab, freezedPrefab;

@@ -2,8 +2,6 @@
 
 #include "core/game_manager.h"
 
-StepsController* StepsController::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(StepsController, vm::Component)
 
 void StepsController::Reflect(vm::FieldList<StepsController>& f) {
@@ -19,12 +17,12 @@ void StepsController::Reflect(vm::FieldList<StepsController>& f) {
 }
 
 void StepsController::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     if (!source) source = GetComponent<vm::AudioSource>();
 }
 
 void StepsController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }
 
 void StepsController::Start() {

@@ -4,12 +4,13 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 
 /// Plays the heroes' footsteps, with the ground of the level: plain paths up to
 /// level 16, snow from 17 to 23 (quieter), castle floors from 24 on.
 class StepsController : public vm::Component {
   public:
-    static StepsController* Instance;
+    static constexpr vm::Singleton<StepsController> Instance{};
 
     vm::AudioClipRef simpleRightStep, simpleLeftStep, snowRightStep, snowLeftStep, castleRightStep,
         castleLeftStep;

@@ -8,8 +8,6 @@
 #include "progress/save_file.h"
 #include "progress/saved_progress.h"
 
-GearsController* GearsController::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(GearsController, vm::Component)
 
 namespace {
@@ -36,7 +34,7 @@ void GearsController::Reflect(vm::FieldList<GearsController>& f) {
 }
 
 void GearsController::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     serializableArray = GearsFile().Open();
     gearsOneDimensional = serializableArray.gearsArray;
     gearsMultidimensional = GridFromArray(gearsOneDimensional);
@@ -91,5 +89,5 @@ void GearsController::GrantFirstGears() {
 }
 
 void GearsController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 #include "platform/scene/template_library.h"
 
 namespace vm {
@@ -15,7 +16,7 @@ class GameObject;
 /// gears are still to be collected, and the owned count in "Gears".
 class GearsController : public vm::Component {
   public:
-    static GearsController* Instance;
+    static constexpr vm::Singleton<GearsController> Instance{};
 
     /// True while the gear of that level and column is still to be collected.
     LevelGrid gearsMultidimensional{};

@@ -3,8 +3,6 @@
 #include "core/game_manager.h"
 #include "progress/save_file.h"
 
-StarsController* StarsController::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(StarsController, vm::Component)
 
 namespace {
@@ -24,7 +22,7 @@ std::array<float, 2> StarsController::TimeLimitsOf(int level) {
 }
 
 void StarsController::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     for (int level = 1; level <= kLevelCount; ++level) timeArray[level - 1] = TimeLimitsOf(level);
     starsSerializable = StarsFile().Open();
     starsArrayOneDimensional = starsSerializable.starsArray;
@@ -60,5 +58,5 @@ void StarsController::SaveToFile() {
 }
 
 void StarsController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }

@@ -5,12 +5,13 @@
 #include "data/save_records.h"
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 
 /// The star record of every level ("/Strs.json"): one star for completing a level,
 /// two more for completing it fast. Stars are never taken away.
 class StarsController : public vm::Component {
   public:
-    static StarsController* Instance;
+    static constexpr vm::Singleton<StarsController> Instance{};
 
     /// Per level: the clock limit for star 1 (column 0) and for star 2 (column 1), seconds.
     std::array<std::array<float, 2>, kLevelCount> timeArray{};

@@ -7,8 +7,6 @@
 #include "ui/first_action_button.h"
 #include "ui/second_action_button.h"
 
-ActionButtonsController* ActionButtonsController::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(ActionButtonsController, vm::Component)
 
 namespace {
@@ -26,12 +24,12 @@ void ActionButtonsController::Reflect(vm::FieldList<ActionButtonsController>& f)
 }
 
 void ActionButtonsController::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     animator = GetComponent<vm::Animator>();
 }
 
 void ActionButtonsController::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }
 
 const vm::Sprite& ActionButtonsController::IconFor(HeroName hero, bool firstButton) const {

@@ -3,6 +3,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 #include "platform/ui/sprite.h"
 
 namespace vm {
@@ -15,7 +16,7 @@ class Hero;
 /// where only Nora and her jump are introduced.
 class ActionButtonsController : public vm::Component {
   public:
-    static ActionButtonsController* Instance;
+    static constexpr vm::Singleton<ActionButtonsController> Instance{};
 
     vm::Sprite alieonorJumpSprite, alieonorAccelerationSprite, lambertInvisibilitySprite,
         lambertFireballSprite, piereHitSprite, piereAccelerationSprite;

@@ -3,12 +3,10 @@
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
-CamerasManager* CamerasManager::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(CamerasManager, vm::Component)
 
 void CamerasManager::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     if (vm::GameObject* main = mainCamera.Get()) main->SetActive(true);
     if (vm::GameObject* mini = miniMapCamera.Get()) mini->SetActive(false);
 }
@@ -19,5 +17,5 @@ void CamerasManager::ActivateMiniMap(bool isActive) {
 }
 
 void CamerasManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }

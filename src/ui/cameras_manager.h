@@ -2,6 +2,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 
 namespace vm {
 class GameObject;
@@ -11,7 +12,7 @@ class GameObject;
 /// still while the minimap is open.
 class CamerasManager : public vm::Component {
   public:
-    static CamerasManager* Instance;
+    static constexpr vm::Singleton<CamerasManager> Instance{};
 
     vm::Ref<vm::GameObject> mainCamera;
     vm::Ref<vm::GameObject> miniMapCamera;

@@ -1,10 +1,8 @@
 #include "ui/direction_joystick_script.h"
 
-#include "platform/ui/rect_transform.h"
 #include "platform/core/time.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/virtual_controls.h"
-
-DirectionJoystickScript* DirectionJoystickScript::Instance = nullptr;
 
 VM_REGISTER_COMPONENT(DirectionJoystickScript, vm::Component)
 
@@ -22,13 +20,13 @@ void DirectionJoystickScript::Reflect(vm::FieldList<DirectionJoystickScript>& f)
 }
 
 void DirectionJoystickScript::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     movementJoystick = GetComponent<vm::RectTransform>();
     if (const vm::RectTransform* base = boundCircle.Get()) maxRadius = base->rect().size().x / 2;
 }
 
 void DirectionJoystickScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }
 
 void DirectionJoystickScript::OnBeginDrag(vm::PointerEventData&) {

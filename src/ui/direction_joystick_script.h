@@ -3,6 +3,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 #include "platform/ui/pointer_events.h"
 
 namespace vm {
@@ -17,7 +18,7 @@ class DirectionJoystickScript : public vm::Component,
                                 public vm::IDragHandler,
                                 public vm::IEndDragHandler {
   public:
-    static DirectionJoystickScript* Instance;
+    static constexpr vm::Singleton<DirectionJoystickScript> Instance{};
 
     vm::Ref<vm::RectTransform> boundCircle;
     vm::Ref<vm::RectTransform> movementJoystick;

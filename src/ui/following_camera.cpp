@@ -6,8 +6,6 @@
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 
-FollowingCamera* FollowingCamera::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(FollowingCamera, vm::Component)
 
 namespace {
@@ -32,7 +30,7 @@ void FollowingCamera::Reflect(vm::FieldList<FollowingCamera>& f) {
 }
 
 void FollowingCamera::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     yOffset = 11.7f;
     zOffset = 6.3f;
 }
@@ -79,5 +77,5 @@ vm::Vec3 FollowingCamera::ApplyBorders(vm::Vec3 p, int level) {
 }
 
 void FollowingCamera::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }

@@ -3,6 +3,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 #include "ui/hero_switch_listeners.h"
 
 namespace vm {
@@ -14,7 +15,7 @@ class GameObject;
 /// borders. Its rotation is whatever the scene gave it.
 class FollowingCamera : public vm::Component, public ICameraTargetFollower {
   public:
-    static FollowingCamera* Instance;
+    static constexpr vm::Singleton<FollowingCamera> Instance{};
 
     vm::Ref<vm::GameObject> cameraTarget;
     float yOffset = 11.7f;

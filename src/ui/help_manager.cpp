@@ -16,8 +16,6 @@
 #include "platform/ui/text.h"
 #include "progress/saved_progress.h"
 
-HelpManager* HelpManager::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(HelpManager, vm::Component)
 
 namespace {
@@ -119,7 +117,7 @@ void HelpManager::Reflect(vm::FieldList<HelpManager>& f) {
 }
 
 void HelpManager::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
     if (vm::GameObject* panel = helpPanel.Get()) panel->SetActive(false);
     if (vm::Button* b = closeButton.Get())
         b->onClick.AddListener(this, [this] { CloseHelpPanel(); });
@@ -141,7 +139,7 @@ void HelpManager::Start() {
 }
 
 void HelpManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }
 
 bool HelpManager::AutomaticHelp(int level, std::string_view sceneName, HelpType& out) {

@@ -5,6 +5,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 #include "platform/ui/sprite.h"
 
 namespace vm {
@@ -18,7 +19,7 @@ class Text;
 /// can be switched off for good, per help type, in the preferences.
 class HelpManager : public vm::Component {
   public:
-    static HelpManager* Instance;
+    static constexpr vm::Singleton<HelpManager> Instance{};
 
     vm::Ref<vm::GameObject> helpPanel;
     vm::Ref<vm::GameObject> helpAcceptancePanel;

@@ -5,8 +5,6 @@
 #include "platform/storage/platform_info.h"
 #include "platform/ui/ui_system.h"
 
-UtilityManager* UtilityManager::Instance = nullptr;
-
 VM_REGISTER_COMPONENT(UtilityManager, vm::Component)
 
 namespace {
@@ -17,11 +15,11 @@ bool OverUi(vm::Vec2 screenPoint) {
 }  // namespace
 
 void UtilityManager::Awake() {
-    Instance = this;
+    Instance.Claim(*this);
 }
 
 void UtilityManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Instance.Release(*this);
 }
 
 bool UtilityManager::isPointerOverUI() const {

@@ -3,6 +3,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
+#include "platform/core/singleton.h"
 
 namespace vm {
 struct Touch;
@@ -12,7 +13,7 @@ struct Touch;
 /// tap landed on the HUD, so a press on a button is not also a tap on the world.
 class UtilityManager : public vm::Component {
   public:
-    static UtilityManager* Instance;
+    static constexpr vm::Singleton<UtilityManager> Instance{};
 
     /// Any UI element under the pointer's current position.
     bool isPointerOverUI() const;

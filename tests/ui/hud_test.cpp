@@ -64,7 +64,7 @@ std::string HudPath(const std::string& rest) {
 TEST_F(HudTest, AOnePixelDragGivesAUnitDirectionAndTheEndKeepsIt) {
     Open("Level1");
     const Vec2 knob = Center(HudPath("Joystick/Knob"));
-    auto* joystick = DirectionJoystickScript::Instance;
+    auto* joystick = DirectionJoystickScript::Instance.Get();
     ASSERT_NE(joystick, nullptr);
     ui().PointerDown(5, knob);
     ui().PointerMove(5, knob + Vec2{30, 0});
@@ -131,7 +131,7 @@ TEST_F(HudTest, PieresPressShowsRedUntilRelease) {
 
 TEST_F(HudTest, ATapOnAButtonIsOverTheUiAndOneOnTheWorldIsNot) {
     Open("Level1");
-    auto* utility = UtilityManager::Instance;
+    auto* utility = UtilityManager::Instance.Get();
     ASSERT_NE(utility, nullptr);
     const Vec2 heal = Center(HudPath("HealButton"));
     const Vec2 world{640, 400};

@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <random>
 
@@ -27,6 +28,11 @@ std::vector<Engine*>& LiveEngines() {
     return live;
 }
 
+uint32_t NextEngineId() {
+    static std::atomic<uint32_t> next{1};  // 0 is the id of no engine
+    return next++;
+}
+
 std::filesystem::path MakeTempDataDir() {
     std::random_device rd;
     auto dir = std::filesystem::temp_directory_path() /
@@ -49,7 +55,12 @@ Object* ResolveHandle(Handle handle) {
     return engine ? engine->objectTable().Resolve(handle) : nullptr;
 }
 
-Engine::Engine(EngineOptions options) : options_(std::move(options)), sequences_(time_), random_(options_.seed) {
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      id_(NextEngineId()),
+      sequences_(time_),
+      table_(id_),
+      random_(options_.seed) {
     LiveEngines().push_back(this);
     CurrentEngine() = this;
     if (options_.dataDir.empty()) {
@@ -63,7 +74,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), sequences_
     platform_ = std::make_unique<PlatformInfo>(options_.language);
     templates_ = std::make_unique<TemplateLibrary>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
-    for (const EngineSystemFactory& factory : EngineSystemFactories()) systems_.push_back(factory.create(*this));
+    for (const EngineSystemFactory& factory : EngineSystemFactories())
+        systems_.push_back(factory.create(*this));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
@@ -91,9 +103,20 @@ Engine& Engine::Current() {
     return *CurrentEngine();
 }
 
-Engine* Engine::TryCurrent() { return CurrentEngine(); }
+Engine* Engine::TryCurrent() {
+    return CurrentEngine();
+}
 
-void Engine::MakeCurrent() { CurrentEngine() = this; }
+void Engine::MakeCurrent() {
+    CurrentEngine() = this;
+}
+
+Engine* Engine::FindById(uint32_t id) {
+    for (Engine* engine : LiveEngines()) {
+        if (engine->id_ == id) return engine;
+    }
+    return nullptr;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -121,7 +144,9 @@ void Engine::OnComponentAttached(Component& component) {
     WakeComponent(component);
 }
 
-void Engine::BeginBuild() { buildBatches_.emplace_back(); }
+void Engine::BeginBuild() {
+    buildBatches_.emplace_back();
+}
 
 void Engine::EndBuild() {
     assert(!buildBatches_.empty() && "EndBuild without BeginBuild");
@@ -134,7 +159,8 @@ void Engine::EndBuild() {
 }
 
 void Engine::WakeComponent(Component& c) {
-    if (c.awoken_ || c.destroyed_ || c.waitingForBuild_ || !c.gameObject_->activeInHierarchy()) return;
+    if (c.awoken_ || c.destroyed_ || c.waitingForBuild_ || !c.gameObject_->activeInHierarchy())
+        return;
     c.awoken_ = true;
     if (c.hooks_ & Component::kUpdate) updateList_.push_back(&c);
     if (c.hooks_ & Component::kFixedUpdate) fixedList_.push_back(&c);
@@ -145,7 +171,8 @@ void Engine::WakeComponent(Component& c) {
 }
 
 void Engine::NotifyEnabledState(Component& c) {
-    const bool should = c.awoken_ && !c.destroyed_ && c.enabled_ && c.gameObject_->activeInHierarchy();
+    const bool should =
+        c.awoken_ && !c.destroyed_ && c.enabled_ && c.gameObject_->activeInHierarchy();
     if (should == c.enableNotified_) return;
     c.enableNotified_ = should;
     if (should) {
@@ -155,7 +182,9 @@ void Engine::NotifyEnabledState(Component& c) {
     }
 }
 
-void Engine::OnComponentEnabledChanged(Component& component) { NotifyEnabledState(component); }
+void Engine::OnComponentEnabledChanged(Component& component) {
+    NotifyEnabledState(component);
+}
 
 void Engine::OnActiveChanged(GameObject& object) {
     // Components may be added by the hooks we call: index, do not iterate.
@@ -183,7 +212,8 @@ void Engine::Destroy(GameObject* object, float delay) {
 
 void Engine::Destroy(Component* component, float delay) {
     if (!component || component->destroyed_) return;
-    assert(dynamic_cast<Transform*>(component) == nullptr && "a transform goes only with its object");
+    assert(dynamic_cast<Transform*>(component) == nullptr &&
+           "a transform goes only with its object");
     if (delay > 0) {
         timedDestroys_.push_back({component->handle(), time_.time + delay});
         return;
@@ -298,8 +328,9 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunUpdateList(unsigned hookBit) {
-    std::vector<Component*>& list =
-        hookBit == Component::kUpdate ? updateList_ : hookBit == Component::kFixedUpdate ? fixedList_ : lateList_;
+    std::vector<Component*>& list = hookBit == Component::kUpdate        ? updateList_
+                                    : hookBit == Component::kFixedUpdate ? fixedList_
+                                                                         : lateList_;
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
@@ -437,9 +468,15 @@ void Engine::NotifySceneUnloading() {
 GameObject* CreateGameObject(std::string name, Transform* parent) {
     return Engine::Current().CreateGameObject(std::move(name), parent);
 }
-void Destroy(GameObject* object, float delay) { Engine::Current().Destroy(object, delay); }
-void Destroy(Component* component, float delay) { Engine::Current().Destroy(component, delay); }
-void DontDestroyOnLoad(GameObject* object) { Engine::Current().DontDestroyOnLoad(object); }
+void Destroy(GameObject* object, float delay) {
+    Engine::Current().Destroy(object, delay);
+}
+void Destroy(Component* component, float delay) {
+    Engine::Current().Destroy(component, delay);
+}
+void DontDestroyOnLoad(GameObject* object) {
+    Engine::Current().DontDestroyOnLoad(object);
+}
 
 GameObject* FindWithTag(std::string_view tag) {
     for (GameObject* o : Engine::Current().objects()) {

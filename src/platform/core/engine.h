@@ -11,6 +11,7 @@
 #include "platform/core/object_table.h"
 #include "platform/core/random.h"
 #include "platform/core/sequence_scheduler.h"
+#include "platform/core/singleton_slots.h"
 #include "platform/core/time.h"
 
 namespace vm {
@@ -42,7 +43,7 @@ struct EngineOptions {
 /// through the static facades (Time, Random, Input, Scenes …) bound to the current
 /// engine, so each test builds its own and nothing else is global.
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -52,6 +53,10 @@ public:
     static Engine* TryCurrent();
     /// Makes this engine the one the facades speak to (the newest one is by default).
     void MakeCurrent();
+    /// The live engine with this id, or null once it is gone.
+    static Engine* FindById(uint32_t id);
+    /// Unique in the process and never reused: every handle names its engine by it.
+    uint32_t id() const { return id_; }
 
     const EngineOptions& options() const { return options_; }
 
@@ -91,6 +96,7 @@ public:
     TimeState& time() { return time_; }
     SequenceScheduler& sequences() { return sequences_; }
     ObjectTable& objectTable() { return table_; }
+    SingletonSlots& singletons() { return singletons_; }
     RandomSource& random() { return random_; }
     Journal& journal() { return journal_; }
     InputState& input() { return *input_; }
@@ -117,7 +123,7 @@ public:
     void NotifySceneLoaded();
     void NotifySceneUnloading();
 
-private:
+  private:
     friend class GameObject;
     void WakeComponent(Component& component);
     void RunPendingStarts();
@@ -135,9 +141,11 @@ private:
     void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
 
     EngineOptions options_;
+    uint32_t id_;
     TimeState time_;
     SequenceScheduler sequences_;
     ObjectTable table_;
+    SingletonSlots singletons_;
     RandomSource random_;
     Journal journal_;
     std::unique_ptr<InputState> input_;
@@ -149,7 +157,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
     std::unordered_map<int64_t, std::unique_ptr<GameObject>> owned_;  // by creation order
-    std::vector<GameObject*> objects_;  // creation order, live only
+    std::vector<GameObject*> objects_;                                // creation order, live only
     // Destroyed things stay allocated until no list can still point at them.
     std::vector<std::unique_ptr<GameObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -17,15 +17,16 @@ void ObjectTable::Add(Object& object) {
     Slot& slot = slots_[index];
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
     slot.object = &object;
-    object.handle_ = {index, slot.generation};
+    object.handle_ = {index, slot.generation, engineId_};
 }
 
 void ObjectTable::Remove(Object& object) {
     const Handle h = object.handle_;
-    if (!h || h.index >= slots_.size() || slots_[h.index].generation != h.generation) return;
+    if (Resolve(h) != &object) return;
     slots_[h.index].object = nullptr;
     // Bump now so every outstanding handle reads empty even before the slot is reused.
-    slots_[h.index].generation = slots_[h.index].generation + 1 == 0 ? 1 : slots_[h.index].generation + 1;
+    slots_[h.index].generation =
+        slots_[h.index].generation + 1 == 0 ? 1 : slots_[h.index].generation + 1;
     freeSlots_.push_back(h.index);
     object.handle_ = {};
 }

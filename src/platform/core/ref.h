@@ -5,21 +5,22 @@
 
 namespace vm {
 
-/// Looks a handle up in the current engine's object table.
+/// Looks a handle up in the current engine's object table; a handle another engine
+/// issued reads as nothing.
 Object* ResolveHandle(Handle handle);
 
 /// A reference kept across frames: reads as empty once its target is destroyed and
-/// never dangles. T may be a component, GameObject, or an interface a component
-/// implements (resolved with dynamic_cast).
+/// never dangles. Its handle names the engine that made the target, so while another
+/// engine is current it reads as empty too. T may be a component, GameObject, or an
+/// interface a component implements (resolved with dynamic_cast).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }  // NOLINT: implicit like a pointer
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {  // NOLINT
         Reset(other.Get());
     }
 
@@ -51,7 +52,7 @@ public:
     bool operator==(const Ref& other) const { return handle_ == other.handle_; }
     bool operator==(const T* other) const { return Get() == other; }
 
-private:
+  private:
     Handle handle_{};
 };
 
