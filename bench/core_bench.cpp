@@ -12,6 +12,7 @@
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/scene/template_library.h"
+#include "spawn_race.h"
 
 namespace vm::bench {
 namespace {
@@ -90,12 +91,6 @@ GameObject* BuildCrowdByHand(Engine& engine, Vec3 at) {
     return root;
 }
 
-void DestroyAll(Engine& engine, std::vector<GameObject*>& roots) {
-    for (GameObject* root : roots) engine.DestroyImmediate(root);
-    roots.clear();
-    engine.Step();  // frees what was destroyed
-}
-
 void BM_InstantiateFiftyObjectTemplate(benchmark::State& state) {
     Engine engine(QuietOptions());
     TemplateDef def;
@@ -106,28 +101,12 @@ void BM_InstantiateFiftyObjectTemplate(benchmark::State& state) {
         return;
     }
     constexpr int kCopies = 1000;
-    std::vector<GameObject*> copies;
-    copies.reserve(kCopies);
-    double templateSeconds = 0;
-    double handSeconds = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int i = 0; i < kCopies; ++i)
-            copies.push_back(engine.templates().Instantiate(def, Vec3(float(i), 0, 0)));
-        templateSeconds += SecondsSince(start);
-        state.PauseTiming();
-        if (engine.objects().size() != size_t(kCopies) * 50) {
-            state.SkipWithError("a copy is not 50 objects");
-            break;
-        }
-        DestroyAll(engine, copies);
-        const Clock::time_point handStart = Clock::now();
-        for (int i = 0; i < kCopies; ++i)
-            copies.push_back(BuildCrowdByHand(engine, Vec3(float(i), 0, 0)));
-        handSeconds += SecondsSince(handStart);
-        DestroyAll(engine, copies);
-        state.ResumeTiming();
-    }
+    const SpawnRace race = RaceSpawns(
+        state, engine, kCopies, 50,
+        [&](Vec3 at) { return engine.templates().Instantiate(def, at); },
+        [&](Vec3 at) { return BuildCrowdByHand(engine, at); });
+    const double templateSeconds = race.templateSeconds;
+    const double handSeconds = race.handSeconds;
     const double copiesMade = double(state.iterations()) * kCopies;
     state.SetItemsProcessed(static_cast<int64_t>(copiesMade));
     state.counters["instantiate_us"] = templateSeconds / copiesMade * 1e6;

@@ -8,7 +8,9 @@
 
 VM_REGISTER_COMPONENT(LoadSceneManager, vm::Component)
 
-void LoadSceneManager::Awake() { BuildLevel(vm::Scenes::GetActiveSceneName()); }
+void LoadSceneManager::Awake() {
+    BuildLevel(vm::Scenes::GetActiveSceneName());
+}
 
 namespace {
 template <class Record>
@@ -33,17 +35,21 @@ void LoadSceneManager::BuildLevel(const std::string& sceneName) {
         return;
     }
     // A missing template stops the whole build at that record, later lists included.
-    SpawnList(file, "heroesInformation", "Prefabs/Heroes/", AsPlacements(data.heroesInformation), *groups[0], false) &&
-        SpawnList(file, "enemiesInformation", "Prefabs/Enemies/", AsPlacements(data.enemiesInformation), *groups[1], false) &&
-        SpawnList(file, "itemsInformation", "Prefabs/Items/", AsPlacements(data.itemsInformation), *groups[2], false) &&
-        SpawnList(file, "environmentsInformation", "Prefabs/Environment/", AsPlacements(data.environmentsInformation),
-                  *groups[3], true) &&
-        SpawnList(file, "exitPointsInformation", "Prefabs/ExitPoints/", AsPlacements(data.exitPointsInformation),
-                  *groups[4], false);
+    SpawnList(file, "heroesInformation", "Prefabs/Heroes/", AsPlacements(data.heroesInformation),
+              *groups[0], false) &&
+        SpawnList(file, "enemiesInformation", "Prefabs/Enemies/",
+                  AsPlacements(data.enemiesInformation), *groups[1], false) &&
+        SpawnList(file, "itemsInformation", "Prefabs/Items/", AsPlacements(data.itemsInformation),
+                  *groups[2], false) &&
+        SpawnList(file, "environmentsInformation", "Prefabs/Environment/",
+                  AsPlacements(data.environmentsInformation), *groups[3], true) &&
+        SpawnList(file, "exitPointsInformation", "Prefabs/ExitPoints/",
+                  AsPlacements(data.exitPointsInformation), *groups[4], false);
 }
 
 bool LoadSceneManager::SpawnList(const std::string& file, const char* listName, const char* folder,
-                                 const std::vector<PlacementRecord>& records, vm::Transform& group, bool renameToPrefab) {
+                                 const std::vector<PlacementRecord>& records, vm::Transform& group,
+                                 bool renameToPrefab) {
     vm::TemplateLibrary& templates = vm::Engine::Current().templates();
     for (size_t i = 0; i < records.size(); ++i) {
         const PlacementRecord& r = records[i];
@@ -51,9 +57,17 @@ bool LoadSceneManager::SpawnList(const std::string& file, const char* listName, 
         auto def = templates.Load(folder + r.prefabName, &error);
         if (!def) {
             vm::Log::Content(file, vm::Concat("/", listName, "/", i),
-                             vm::Concat("no usable template \"", folder, r.prefabName, "\" (", error,
-                                        "); the build stops at this record"));
+                             vm::Concat("no usable template \"", folder, r.prefabName, "\" (",
+                                        error, "); the build stops at this record"));
             return false;
+        }
+        if (!r.override.is_null()) {
+            const std::string where = vm::Concat("/", listName, "/", i, "/override");
+            def = templates.Derive(*def, r.override, file, where, error);
+            if (!def) {
+                vm::Log::Content(file, "", vm::Concat(error, "; the build stops at this record"));
+                return false;
+            }
         }
         // Spawned at its place without a turn, so its components wake there; then
         // grouped and given the rotation and scale of the record.

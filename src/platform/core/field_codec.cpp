@@ -42,7 +42,8 @@ void FieldCodec<Color>::Read(Color& c, const nlohmann::json& j, FieldContext&) {
     for (const auto& channel : j) {
         if (!channel.is_number()) throw FieldError(Expected());
     }
-    c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+         j.size() == 4 ? j[3].get<float>() : 1.0f};
 }
 
 void FieldCodec<LayerMask>::Read(LayerMask& m, const nlohmann::json& j, FieldContext&) {
@@ -53,7 +54,8 @@ void FieldCodec<LayerMask>::Read(LayerMask& m, const nlohmann::json& j, FieldCon
     if (!j.is_array()) throw FieldError(Expected());
     m.bits = 0;
     for (const auto& layer : j) {
-        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31) throw FieldError(Expected());
+        if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() > 31)
+            throw FieldError(Expected());
         m.bits |= 1u << layer.get<int>();
     }
 }
@@ -70,9 +72,8 @@ nlohmann::json RefToJson(const Object* target) {
     return j;
 }
 
-Component* FindComponentForRef(GameObject& object, const nlohmann::json& j) {
-    if (!j.contains("component") || !j["component"].is_string()) return nullptr;
-    return object.FindComponentByTypeName(j["component"].get<std::string>());
+std::string RefName(const RefSpec& spec) {
+    return spec.path.empty() ? Concat("id ", spec.id) : Concat("\"", spec.path, "\"");
 }
 
 }  // namespace detail

@@ -23,13 +23,30 @@ class Component;
 class Engine;
 
 enum class FieldKind {
-    Bool, Int, Float, String, Enum, Vec2, Vec3, Quat, Color, ObjectRef, ComponentRef,
-    TemplateRef, Sprite, Clip, Material, LayerMask, Controller, List, Record
+    Bool,
+    Int,
+    Float,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Quat,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    TemplateRef,
+    Sprite,
+    Clip,
+    Material,
+    LayerMask,
+    Controller,
+    List,
+    Record
 };
 
 /// Thrown by a codec when a value does not fit; carries what was expected.
 class FieldError : public std::runtime_error {
-public:
+  public:
     explicit FieldError(const std::string& expected) : std::runtime_error(expected) {}
 };
 
@@ -90,7 +107,8 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
     static void Read(I& v, const nlohmann::json& j, FieldContext&) {
         if (j.is_number_integer()) {
             v = j.get<I>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<I>(j.get<double>()))) {
+        } else if (j.is_number_float() &&
+                   j.get<double>() == static_cast<double>(static_cast<I>(j.get<double>()))) {
             v = static_cast<I>(j.get<double>());
         } else {
             throw FieldError(Expected());
@@ -125,7 +143,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr FieldKind kKind = FieldKind::Enum;
     static std::string Expected() {
         std::string names;
-        for (std::string_view n : EnumNames<E>::kNames) names += (names.empty() ? "" : ", ") + std::string(n);
+        for (std::string_view n : EnumNames<E>::kNames)
+            names += (names.empty() ? "" : ", ") + std::string(n);
         return "one of " + names + " or its number";
     }
     static nlohmann::json Write(E v) {
@@ -203,22 +222,112 @@ struct FieldCodec<LayerMask> {
 };
 
 namespace detail {
-std::string RefPath(const nlohmann::json& j);
 nlohmann::json RefToJson(const Object* target);
-/// The component named by {"component": "Type"}, or the first one of T.
-Component* FindComponentForRef(GameObject& object, const nlohmann::json& j);
 }  // namespace detail
 
 /// {"ref": "A/B"} names an object of the same template or scene; null clears.
 template <class T>
 struct FieldCodec<Ref<T>> {
-    static constexpr FieldKind kKind = std::is_same_v<T, GameObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+    static constexpr FieldKind kKind =
+        std::is_same_v<T, GameObject> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
     static std::string Expected() {
-        return std::is_same_v<T, GameObject> ? "{\"ref\": \"path/of/object\"} or null"
-                                             : "{\"ref\": \"path/of/object\", \"component\": \"Type\"} or null";
+        return std::is_same_v<T, GameObject>
+                   ? "{\"ref\": \"path/of/object\"} or null"
+                   : "{\"ref\": \"path/of/object\", \"component\": \"Type\"} or null";
     }
-    static nlohmann::json Write(const Ref<T>& r) { return detail::RefToJson(dynamic_cast<const Object*>(r.Get())); }
+    static nlohmann::json Write(const Ref<T>& r) {
+        return detail::RefToJson(dynamic_cast<const Object*>(r.Get()));
+    }
     static void Read(Ref<T>& r, const nlohmann::json& j, FieldContext& ctx);
+};
+
+/// What a reference written in the data names: an object path or an automation
+/// id, and maybe a component type. Decoded once; each copy resolves it again.
+struct RefSpec {
+    bool none = false;  // null: the field is cleared
+    std::string path;   // empty when named by id
+    int64_t id = -1;
+    std::string component;  // empty: the first component of the field's type
+    std::string where;      // "file: /json/path", for messages when it does not resolve
+};
+
+namespace detail {
+/// How a message names the target: "\"A/B\"" or "id 7".
+std::string RefName(const RefSpec& spec);
+}  // namespace detail
+
+/// A field value decoded from the data when a definition is parsed.
+struct FieldValue {
+    virtual ~FieldValue() = default;
+};
+
+template <class S>
+struct StoredValue final : FieldValue {
+    explicit StoredValue(S v) : value(std::move(v)) {}
+    S value;
+};
+
+/// How a field keeps a decoded value. Plain values keep the member's own type,
+/// decoded on a scratch component so that codecs which change the current value
+/// (an inline material over a base) start where a fresh component starts.
+/// References keep what they name and resolve inside each copy.
+template <class V>
+struct FieldStore {
+    using Stored = V;
+    static Stored Decode(V& scratch, const nlohmann::json& j, FieldContext& ctx) {
+        FieldCodec<V>::Read(scratch, j, ctx);
+        return scratch;
+    }
+    static void Apply(V& member, const Stored& stored, FieldContext&) { member = stored; }
+};
+
+/// `Apply` of a reference defers its resolution; the stored value and `ctx` must
+/// outlive the deferred calls (the template library keeps both until the build ends).
+template <class T>
+struct FieldStore<Ref<T>> {
+    using Stored = RefSpec;
+    static Stored Decode(Ref<T>& scratch, const nlohmann::json& j, FieldContext& ctx);
+    static void Apply(Ref<T>& member, const Stored& stored, FieldContext& ctx);
+};
+
+namespace detail {
+/// Reads each item of a JSON list with `read`, naming the failing item as the
+/// list codec does.
+template <class ReadItem>
+void ReadListItems(const nlohmann::json& j, const std::string& expected, ReadItem&& read) {
+    if (!j.is_array()) throw FieldError(expected);
+    for (size_t i = 0; i < j.size(); ++i) {
+        try {
+            read(i, j[i]);
+        } catch (const FieldError& e) {
+            throw FieldError(expected + " (item " + std::to_string(i) + ": expected " + e.what() +
+                             ")");
+        }
+    }
+}
+}  // namespace detail
+
+template <class T>
+struct FieldCodec<std::vector<T>>;
+
+/// Lists of references keep one reference description per item.
+template <class T>
+requires(!std::is_same_v<typename FieldStore<T>::Stored, T>) struct FieldStore<std::vector<T>> {
+    using Stored = std::vector<typename FieldStore<T>::Stored>;
+    static Stored Decode(std::vector<T>&, const nlohmann::json& j, FieldContext& ctx) {
+        Stored out;
+        T scratch{};
+        detail::ReadListItems(j, FieldCodec<std::vector<T>>::Expected(),
+                              [&](size_t, const nlohmann::json& item) {
+                                  out.push_back(FieldStore<T>::Decode(scratch, item, ctx));
+                              });
+        return out;
+    }
+    static void Apply(std::vector<T>& member, const Stored& stored, FieldContext& ctx) {
+        member.clear();
+        member.resize(stored.size());  // items do not move again: deferred references point at them
+        for (size_t i = 0; i < stored.size(); ++i) FieldStore<T>::Apply(member[i], stored[i], ctx);
+    }
 };
 
 template <class T>
@@ -235,21 +344,17 @@ struct FieldCodec<std::vector<T>> {
         if (!j.is_array()) throw FieldError(Expected());
         v.clear();
         v.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
-            // Items live in the vector, which does not move again after this resize.
-            try {
-                Item::Read(v[i], j[i], ctx);
-            } catch (const FieldError& e) {
-                throw FieldError(Expected() + " (item " + std::to_string(i) + ": expected " + e.what() + ")");
-            }
-        }
+        // Items live in the vector, which does not move again after this resize.
+        detail::ReadListItems(j, Expected(), [&](size_t i, const nlohmann::json& item) {
+            Item::Read(v[i], item, ctx);
+        });
     }
 };
 
 }  // namespace vm
 
-#define VM_ENUM_NAMES(Enum, ...)                                               \
-    template <>                                                                \
-    struct vm::EnumNames<Enum> {                                               \
-        static constexpr std::array kNames = {__VA_ARGS__};                    \
+#define VM_ENUM_NAMES(Enum, ...)                            \
+    template <>                                             \
+    struct vm::EnumNames<Enum> {                            \
+        static constexpr std::array kNames = {__VA_ARGS__}; \
     };

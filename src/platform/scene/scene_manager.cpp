@@ -8,8 +8,8 @@
 
 namespace vm {
 
-bool SceneManager::ParseInto(std::string_view resourcePath, SceneDef& def, std::vector<std::string>& stack,
-                             std::string& error) {
+bool SceneManager::ParseInto(std::string_view resourcePath, SceneDef& def,
+                             std::vector<std::string>& stack, std::string& error) {
     const std::string path(resourcePath);
     if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
         error = Concat("scene part \"", path, "\" includes itself");
@@ -24,7 +24,8 @@ bool SceneManager::ParseInto(std::string_view resourcePath, SceneDef& def, std::
     const std::string file = engine_.resources().Locate(path).file.string();
     const nlohmann::json& j = *json;
     if (!j.is_object()) {
-        error = Concat(file, ": expected a scene object {\"name\", \"include\", \"settings\", \"objects\"}");
+        error = Concat(
+            file, ": expected a scene object {\"name\", \"include\", \"settings\", \"objects\"}");
         return false;
     }
     for (const auto& [key, value] : j.items()) {
@@ -34,28 +35,32 @@ bool SceneManager::ParseInto(std::string_view resourcePath, SceneDef& def, std::
     }
     stack.push_back(path);
     if (j.contains("include")) {
-        if (!j["include"].is_array()) return error = Concat(file, ": /include: expected a list of scene paths"), false;
+        if (!j["include"].is_array())
+            return error = Concat(file, ": /include: expected a list of scene paths"), false;
         for (const auto& part : j["include"]) {
-            if (!part.is_string()) return error = Concat(file, ": /include: expected a list of scene paths"), false;
+            if (!part.is_string())
+                return error = Concat(file, ": /include: expected a list of scene paths"), false;
             if (!ParseInto(part.get<std::string>(), def, stack, error)) return false;
         }
     }
     stack.pop_back();
     if (j.contains("settings")) {
-        if (!j["settings"].is_object()) return error = Concat(file, ": /settings: expected an object"), false;
+        if (!j["settings"].is_object())
+            return error = Concat(file, ": /settings: expected an object"), false;
         for (const auto& [key, value] : j["settings"].items()) def.settings[key] = value;
     }
     if (j.contains("objects")) {
-        if (!j["objects"].is_array()) return error = Concat(file, ": /objects: expected a list"), false;
+        if (!j["objects"].is_array())
+            return error = Concat(file, ": /objects: expected a list"), false;
         for (size_t i = 0; i < j["objects"].size(); ++i) {
-            SceneDef::Entry entry{{}, file};
+            ObjectDef object;
             std::string objectError;
-            if (!engine_.templates().ParseObject(j["objects"][i], file, Concat("/objects/", i), entry.object,
-                                                 objectError)) {
+            if (!engine_.templates().ParseObject(j["objects"][i], file, Concat("/objects/", i),
+                                                 object, objectError)) {
                 error = Concat(file, ": ", objectError);
                 return false;
             }
-            def.objects.push_back(std::move(entry));
+            def.objects.push_back(std::move(object));
         }
     }
     return true;
@@ -83,9 +88,7 @@ void SceneManager::Switch(const SceneDef& def) {
     active_ = def.name;
     settings_ = def.settings;
     engine_.BeginBuild();
-    std::vector<std::function<void()>> deferred;
-    for (const SceneDef::Entry& entry : def.objects) engine_.templates().BuildSceneObject(entry.object, entry.file, deferred);
-    for (auto& resolve : deferred) resolve();
+    engine_.templates().BuildScene(def.objects);
     engine_.EndBuild();
     engine_.journal().scenes.push_back(def.name);
     engine_.NotifySceneLoaded();
@@ -138,10 +141,14 @@ void SceneManager::ApplyPendingLoad() {
     op->isDone = true;
 }
 
-void Scenes::LoadScene(std::string_view name) { Engine::Current().scenes().LoadScene(name); }
+void Scenes::LoadScene(std::string_view name) {
+    Engine::Current().scenes().LoadScene(name);
+}
 std::shared_ptr<AsyncOperation> Scenes::LoadSceneAsync(std::string_view name) {
     return Engine::Current().scenes().LoadSceneAsync(name);
 }
-const std::string& Scenes::GetActiveSceneName() { return Engine::Current().scenes().activeSceneName(); }
+const std::string& Scenes::GetActiveSceneName() {
+    return Engine::Current().scenes().activeSceneName();
+}
 
 }  // namespace vm

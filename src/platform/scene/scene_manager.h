@@ -18,11 +18,7 @@ struct SceneDef {
     std::string name;
     std::string file;
     nlohmann::json settings = nlohmann::json::object();
-    struct Entry {
-        ObjectDef object;
-        std::string file;  // the part it came from
-    };
-    std::vector<Entry> objects;
+    std::vector<ObjectDef> objects;  // the parts' objects first
 };
 
 /// A scene load in progress. The switch happens at the end of a frame once the
@@ -36,7 +32,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     explicit SceneManager(Engine& engine) : engine_(engine) {}
 
     /// Loads "Scenes/<name>" at the end of this frame.
@@ -57,8 +53,9 @@ public:
     /// Parses a scene and its parts (cached is not needed: scenes load rarely).
     std::shared_ptr<SceneDef> ParseScene(std::string_view name, std::string* error);
 
-private:
-    bool ParseInto(std::string_view resourcePath, SceneDef& def, std::vector<std::string>& stack, std::string& error);
+  private:
+    bool ParseInto(std::string_view resourcePath, SceneDef& def, std::vector<std::string>& stack,
+                   std::string& error);
     void Switch(const SceneDef& def);
 
     Engine& engine_;
@@ -70,7 +67,7 @@ private:
 
 /// Game code's view of scene loading.
 class Scenes {
-public:
+  public:
     static void LoadScene(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static const std::string& GetActiveSceneName();

@@ -2,7 +2,6 @@
 // Object templates: JSON files parsed once into immutable definitions, copied by
 // Instantiate. The text format is documented in docs/templates.md.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,14 +21,24 @@ class GameObject;
 class Transform;
 struct ComponentType;
 struct FieldInfo;
-struct TemplateDef;
+
+/// One field of a component definition, decoded when the template was parsed.
+struct FieldSetting {
+    const FieldInfo* field = nullptr;
+    std::shared_ptr<const FieldValue> value;
+    /// Whose paths its references use: 0 is the innermost placed template around
+    /// the object, 1 the one outside it, and so on. Changes a file makes to a
+    /// template it places keep that file's paths.
+    int frameUp = 0;
+};
 
 struct ComponentDef {
     const ComponentType* type = nullptr;
-    std::vector<std::pair<const FieldInfo*, nlohmann::json>> fields;
-    std::string jsonPath;
+    std::vector<FieldSetting> fields;
 };
 
+/// An object with everything a copy needs: placed templates and variants are
+/// expanded into their objects with the changes applied, so a copy only copies.
 struct ObjectDef {
     std::string name;
     std::optional<std::string> tag;
@@ -38,9 +47,10 @@ struct ObjectDef {
     std::optional<Vec3> position, rotation, scale;  // local; rotation in Euler degrees
     std::vector<ComponentDef> components;
     std::vector<ObjectDef> children;
-    /// Set when this entry places another template ({"template": …}).
-    std::shared_ptr<const TemplateDef> nested;
-    std::string jsonPath;
+    /// How many placed templates have their root here (a template whose root
+    /// places another counts twice): references written inside them resolve from
+    /// this object.
+    int placedFrames = 0;
 };
 
 struct TemplateDef {
@@ -51,39 +61,62 @@ struct TemplateDef {
 
 /// Builds objects from definitions and caches template definitions by path.
 class TemplateLibrary {
-public:
+  public:
     explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
 
     /// The definition of a template, parsed and checked once; null with `error` set
     /// (the error is also logged) when the file is missing or has a content error.
-    std::shared_ptr<const TemplateDef> Load(std::string_view resourcePath, std::string* error = nullptr);
+    std::shared_ptr<const TemplateDef> Load(std::string_view resourcePath,
+                                            std::string* error = nullptr);
 
-    /// Parses one object entry. `file` and `jsonPath` name it in messages. Returns
-    /// false with `error` set on a content error.
+    /// Parses one object entry (an object or a placement). `file` and `jsonPath`
+    /// name it in messages. Returns false with `error` set on a content error.
     bool ParseObject(const nlohmann::json& j, const std::string& file, const std::string& jsonPath,
                      ObjectDef& out, std::string& error);
+
+    /// `base` with the changes of `changes` (the keys a placement takes besides
+    /// its template and transform: name, tag, layer, active, components,
+    /// addComponents, children, descendants), for a placement that a data file
+    /// describes. References in the changes resolve inside the copy. Null with
+    /// `error` set on a content error.
+    std::shared_ptr<const TemplateDef> Derive(const TemplateDef& base,
+                                              const nlohmann::json& changes,
+                                              const std::string& file, const std::string& jsonPath,
+                                              std::string& error);
 
     /// Builds a whole copy, configures every field, resolves references inside it,
     /// then wakes its components. Position and rotation are world values.
     GameObject* Instantiate(const TemplateDef& def, std::optional<Vec3> position = std::nullopt,
-                            std::optional<Quat> rotation = std::nullopt, Transform* parent = nullptr);
+                            std::optional<Quat> rotation = std::nullopt,
+                            Transform* parent = nullptr);
 
-    /// Builds scene objects: references resolve by scene path. The caller opens
-    /// the build batch so that the whole scene wakes together.
-    GameObject* BuildSceneObject(const ObjectDef& def, const std::string& file,
-                                 std::vector<std::function<void()>>& deferred);
+    /// Builds a scene's root objects: references resolve by scene path once all of
+    /// them exist. The caller opens the build batch so that the scene wakes together.
+    void BuildScene(const std::vector<ObjectDef>& roots);
 
-private:
-    GameObject* Build(const ObjectDef& def, Transform* parent, const std::string& file, GameObject* refRoot,
-                      bool scenePaths, std::vector<std::function<void()>>& deferred);
-    void Configure(GameObject& object, const ObjectDef& def, const std::string& file, GameObject* refRoot,
-                   std::vector<std::function<void()>>& deferred);
-    bool ParseComponent(const nlohmann::json& j, const std::string& file, const std::string& jsonPath,
-                        ComponentDef& out, std::string& error);
+  private:
+    struct Build;
+    struct Changes;
+
+    bool ParseEntry(const nlohmann::json& j, const std::string& file, const std::string& jsonPath,
+                    bool mayHaveBase, ObjectDef& out, std::string& error);
+    bool ParseBased(const nlohmann::json& j, const std::string& file, const std::string& jsonPath,
+                    const char* baseKey, ObjectDef& out, std::string& error);
+    bool ParseComponent(const nlohmann::json& j, const std::string& file,
+                        const std::string& jsonPath, int frameUp, ComponentDef& out,
+                        std::string& error);
+    /// Decodes the fields of `j` over those `out` already has.
+    bool DecodeFields(const nlohmann::json& j, const std::string& file, const std::string& jsonPath,
+                      int frameUp, ComponentDef& out, std::string& error);
+    bool ApplyChanges(const Changes& changes, ObjectDef& target, int frameUp, std::string& error);
+    bool ChangeComponents(const Changes& changes, ObjectDef& target, int frameUp,
+                          std::string& error);
+    bool AddToObject(const Changes& changes, ObjectDef& target, int frameUp, std::string& error);
+    bool ChangeDescendants(const Changes& changes, ObjectDef& root, std::string& error);
 
     Engine& engine_;
     std::unordered_map<std::string, std::shared_ptr<const TemplateDef>> cache_;
-    std::vector<std::string> loading_;  // for cycles of nested templates
+    std::vector<std::string> loading_;  // for cycles of nested templates and bases
 };
 
 /// A template named by a component field: {"template": "Prefabs/Items/Gear"}.
@@ -106,8 +139,10 @@ struct FieldCodec<Prefab> {
 };
 
 /// Spawns a copy of a template into the current engine's scene.
-GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Prefab& prefab, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
 GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
-GameObject* Instantiate(std::string_view templatePath, Vec3 position, Quat rotation, Transform* parent = nullptr);
+GameObject* Instantiate(std::string_view templatePath, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
 
 }  // namespace vm
