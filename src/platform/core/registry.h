@@ -7,7 +7,8 @@
 //   public:
 //       float speed = 1;
 //       vm::Ref<vm::GameObject> panel;
-//       static void Reflect(vm::FieldList<Door>& f) { f.Add("speed", &Door::speed); f.Add("panel", &Door::panel); }
+//       static void Reflect(vm::FieldList<Door>& f) { f.Add("speed", &Door::speed); f.Add("panel",
+//       &Door::panel); }
 //   };
 //   VM_REGISTER_COMPONENT(Door, vm::Component);   // in door.cpp
 
@@ -16,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +39,8 @@ struct FieldInfo {
     std::function<Json(const Component&)> read;
     /// Throws FieldError when the value does not fit.
     std::function<void(Component&, const Json&, FieldContext&)> write;
+    /// A live value with no setter (a body's sleep): `write` refuses every value.
+    bool readOnly = false;
     /// Decodes a value once, when a definition is parsed, through this field of a
     /// scratch component; throws FieldError as `write` does.
     std::function<std::shared_ptr<const FieldValue>(Component& scratch, const Json&, FieldContext&)>
@@ -62,7 +66,7 @@ struct ComponentType {
 
 template <class T>
 class FieldList {
-public:
+  public:
     explicit FieldList(ComponentType& type) : type_(type) {}
     template <class V>
     FieldList& Add(std::string name, V T::*member) {
@@ -71,7 +75,9 @@ public:
         info.name = std::move(name);
         info.kind = Codec::kKind;
         info.expected = Codec::Expected();
-        info.read = [member](const Component& c) { return Codec::Write(static_cast<const T&>(c).*member); };
+        info.read = [member](const Component& c) {
+            return Codec::Write(static_cast<const T&>(c).*member);
+        };
         info.write = [member](Component& c, const Json& value, FieldContext& ctx) {
             Codec::Read(static_cast<T&>(c).*member, value, ctx);
         };
@@ -89,19 +95,84 @@ public:
         return *this;
     }
 
-private:
+    /// A field read and written through the component's accessors, for values whose
+    /// live form is not a stored member (a body's velocity lives in the physics world)
+    /// or whose change must act. The setter runs on detached copies too (templates
+    /// check their values on one), so it may only record. References cannot be
+    /// accessor fields: they resolve after the whole copy exists.
+    template <class R, class P>
+    FieldList& Add(std::string name, R (T::*getter)() const, void (T::*setter)(P)) {
+        using V = std::remove_cvref_t<R>;
+        using Codec = FieldCodec<V>;
+        static_assert(std::is_same_v<V, std::remove_cvref_t<P>>, "getter and setter of one type");
+        static_assert(
+            Codec::kKind != FieldKind::ObjectRef && Codec::kKind != FieldKind::ComponentRef,
+            "references are stored fields");
+        FieldInfo info = Accessed<V>(std::move(name), getter);
+        info.write = [getter, setter](Component& c, const Json& value, FieldContext& ctx) {
+            T& self = static_cast<T&>(c);
+            V v = (self.*getter)();  // partial forms keep the parts they leave out
+            Codec::Read(v, value, ctx);
+            (self.*setter)(std::move(v));
+        };
+        info.decode = [getter, setter](Component& c, const Json& value,
+                                       FieldContext& ctx) -> std::shared_ptr<const FieldValue> {
+            T& self = static_cast<T&>(c);
+            V v = (self.*getter)();
+            Codec::Read(v, value, ctx);
+            (self.*setter)(v);
+            return std::make_shared<StoredValue<V>>(std::move(v));
+        };
+        info.apply = [setter](Component& c, const FieldValue& value, FieldContext&) {
+            (static_cast<T&>(c).*setter)(static_cast<const StoredValue<V>&>(value).value);
+        };
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+    /// A live value that can be read but not set.
+    template <class R>
+    FieldList& AddReadOnly(std::string name, R (T::*getter)() const) {
+        FieldInfo info = Accessed<std::remove_cvref_t<R>>(std::move(name), getter);
+        info.readOnly = true;
+        info.write = [field = info.name](Component&, const Json&, FieldContext&) {
+            throw FieldError(Concat("no value: ", field, " can be read, not set"));
+        };
+        info.decode = [write = info.write](Component& c, const Json& value, FieldContext& ctx) {
+            write(c, value, ctx);  // refuses
+            return std::shared_ptr<const FieldValue>();
+        };
+        info.apply = [](Component&, const FieldValue&, FieldContext&) {};
+        type_.fields.push_back(std::move(info));
+        return *this;
+    }
+
+  private:
+    template <class V, class Getter>
+    static FieldInfo Accessed(std::string name, Getter getter) {
+        using Codec = FieldCodec<V>;
+        FieldInfo info;
+        info.name = std::move(name);
+        info.kind = Codec::kKind;
+        info.expected = Codec::Expected();
+        info.read = [getter](const Component& c) {
+            return Codec::Write((static_cast<const T&>(c).*getter)());
+        };
+        return info;
+    }
+
     ComponentType& type_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Instance();
     ComponentType& Register(ComponentType type);
     const ComponentType* Find(std::string_view name) const;
     const ComponentType* Find(std::type_index type) const;
     std::vector<const ComponentType*> All() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
@@ -112,13 +183,14 @@ bool RegisterComponentType(const char* name) {
     ComponentType type;
     type.name = name;
     type.type = typeid(T);
-    type.baseType = std::is_same_v<T, Base> ? std::type_index(typeid(void)) : std::type_index(typeid(Base));
+    type.baseType =
+        std::is_same_v<T, Base> ? std::type_index(typeid(void)) : std::type_index(typeid(Base));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
         type.create = [] { return std::unique_ptr<Component>(new T()); };
     }
     type.hooks = HookBitsOf<T>();
     ComponentType& registered = ComponentRegistry::Instance().Register(std::move(type));
-    if constexpr (requires(FieldList<T>& f) { T::Reflect(f); }) {
+    if constexpr (requires(FieldList<T> & f) { T::Reflect(f); }) {
         FieldList<T> fields(registered);
         T::Reflect(fields);
     }
@@ -130,10 +202,10 @@ bool RegisterComponentType(const char* name) {
 #define VM_CONCAT_INNER(a, b) a##b
 #define VM_CONCAT(a, b) VM_CONCAT_INNER(a, b)
 /// Registers a component class under its own name, with `Base` as its parent type.
-#define VM_REGISTER_COMPONENT(Type, Base)                                                          \
-    namespace {                                                                                    \
-    [[maybe_unused]] const bool VM_CONCAT(vmRegistered_, __LINE__) =                               \
-        ::vm::RegisterComponentType<Type, Base>(#Type);                                            \
+#define VM_REGISTER_COMPONENT(Type, Base)                            \
+    namespace {                                                      \
+    [[maybe_unused]] const bool VM_CONCAT(vmRegistered_, __LINE__) = \
+        ::vm::RegisterComponentType<Type, Base>(#Type);              \
     }
 
 #include "platform/core/game_object.h"
