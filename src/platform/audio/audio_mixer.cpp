@@ -37,8 +37,9 @@ AudioMixer::Voice* AudioMixer::Find(uint64_t id) {
 void AudioMixer::Mix(float* out, int frames, float master) {
     std::fill(out, out + frames, 0.0f);
     for (Voice& v : voices_) {
-        const std::vector<float>& samples = v.clip->samples();
-        const long long length = static_cast<long long>(samples.size());
+        // A clip still being made holds its voice at the start: it plays once ready.
+        if (!v.clip->ready()) continue;
+        const long long length = v.clip->frames();
         if (length == 0) {
             v.position = 0;
             continue;
@@ -48,10 +49,7 @@ void AudioMixer::Mix(float* out, int frames, float master) {
         while (written < frames && v.position < length) {
             const int run =
                 static_cast<int>(std::min<long long>(frames - written, length - v.position));
-            if (gain != 0) {
-                const float* src = samples.data() + v.position;
-                for (int i = 0; i < run; ++i) out[written + i] += src[i] * gain;
-            }
+            if (gain != 0) v.clip->MixInto(v.position, run, gain, out + written);
             written += run;
             v.position += run;
             if (v.position >= length && v.loop) v.position = 0;

@@ -5,6 +5,8 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/clip_cache.h"
+#include "platform/audio/detail/clip_worker.h"
 #include "platform/audio/detail/sdl_audio_device.h"
 #include "platform/audio/sound_recipe.h"
 #include "platform/audio/synthesizer.h"
@@ -16,6 +18,8 @@ namespace vm {
 namespace {
 
 constexpr const char* kFolder = "Audio";
+// In the data folder: rendered clips, so each recipe is synthesised once.
+constexpr const char* kCacheFolder = "SoundCache";
 // A window keeps this much sound queued ahead of the device, against frame jitter.
 constexpr double kLeadSeconds = 0.05;
 // More than this queued means the game stalled: drop it rather than lag behind.
@@ -38,28 +42,45 @@ bool AudioSystem::HasClip(std::string_view name) const {
     return engine_.resources().Exists(RecipePath(name));
 }
 
+std::shared_ptr<AudioClip> AudioSystem::MakeClip(std::string_view name, std::string& problem) {
+    if (name.empty() || name.find('/') != std::string_view::npos) {
+        problem = Concat("expected a plain clip name, got \"", name, "\"");
+        return nullptr;
+    }
+    const std::string path = RecipePath(name);
+    const auto text = engine_.resources().LoadText(path, &problem);
+    const auto json = text ? engine_.resources().LoadJson(path, &problem) : nullptr;
+    if (!json) return nullptr;
+    auto recipe = SoundRecipe::Parse(*json, problem);
+    const Synthesizer synthesizer(kSampleRate);
+    if (!recipe || !synthesizer.CheckNotes(*recipe, problem)) return nullptr;
+    auto clip =
+        std::make_shared<AudioClip>(std::string(name), kSampleRate, synthesizer.Frames(*recipe));
+    detail::ClipJob job{clip, std::move(*recipe), ClipCache::Key(*text, kSampleRate)};
+    switch (making_) {
+        case Making::AtOnce:
+            detail::MakeClip(job, ClipCache(engine_.options().dataDir / kCacheFolder));
+            break;
+        case Making::OnWorker:
+            worker_->Enqueue(std::move(job));
+            break;
+        case Making::Never:
+            clip->MarkSilent();
+            break;
+    }
+    return clip;
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::GetClip(std::string_view name, std::string* error) {
     const std::string key(name);
     auto it = clips_.find(key);
     if (it == clips_.end()) {
         Cached entry;
-        const std::string path = RecipePath(name);
-        const std::string file = engine_.resources().Locate(path).file.generic_string();
         std::string problem;
-        std::shared_ptr<const nlohmann::json> json;
-        if (name.empty() || name.find('/') != std::string_view::npos) {
-            problem = Concat("expected a plain clip name, got \"", name, "\"");
-        } else {
-            json = engine_.resources().LoadJson(path, &problem);
-        }
-        if (json) {
-            std::vector<float> samples;
-            if (auto recipe = SoundRecipe::Parse(*json, problem);
-                recipe && Synthesizer(kSampleRate).Render(*recipe, samples, problem)) {
-                entry.clip = std::make_shared<AudioClip>(key, kSampleRate, std::move(samples));
-            }
-        }
+        entry.clip = MakeClip(name, problem);
         if (!entry.clip) {
+            const std::string path = RecipePath(name);
+            const std::string file = engine_.resources().Locate(path).file.generic_string();
             entry.error = Concat(file.empty() ? path : file, ": ", problem);
             Log::Warning(Concat("clip \"", name, "\": ", entry.error));
         }
@@ -80,21 +101,20 @@ std::vector<std::string> AudioSystem::ClipNames() const {
     return names;
 }
 
-void AudioSystem::SynthesizeAll() {
-    for (const std::string& name : ClipNames()) GetClip(name);
-}
-
 bool AudioSystem::OpenDevice(std::string* error) {
     if (device_) return true;
-    SynthesizeAll();
     auto device = std::make_unique<detail::SdlAudioDevice>();
     std::string problem;
     if (!device->Open(kSampleRate, &problem)) {
         Log::Warning(Concat("no audio device, the game runs silently: ", problem));
         if (error) *error = problem;
+        making_ = Making::Never;
         return false;
     }
     device_ = std::move(device);
+    worker_ =
+        std::make_unique<detail::ClipWorker>(ClipCache(engine_.options().dataDir / kCacheFolder));
+    making_ = Making::OnWorker;
     return true;
 }
 

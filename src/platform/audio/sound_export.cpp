@@ -76,8 +76,9 @@ bool ExportSounds(Engine& engine, const std::filesystem::path& dir, std::string*
             if (error) *error = problem;
             return false;
         }
-        if (!WriteWav(dir / (name + ".wav"), clip->samples().data(), clip->samples().size(),
-                      clip->sampleRate(), error)) {
+        const std::vector<float> samples = clip->Samples();
+        if (!WriteWav(dir / (name + ".wav"), samples.data(), samples.size(), clip->sampleRate(),
+                      error)) {
             return false;
         }
     }

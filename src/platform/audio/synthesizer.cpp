@@ -1,9 +1,11 @@
 #include "platform/audio/synthesizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/core/text.h"
 
@@ -25,6 +27,99 @@ double PolyBlep(double t, double dt) {
     return 0;
 }
 
+// One cycle of a sine and the soft-clipping curve, looked up and interpolated:
+// a music track has millions of samples and these would otherwise be a sin or
+// tanh call each.
+class SineTable {
+  public:
+    static constexpr int kSize = 4096;
+    static const SineTable& Instance() {
+        static const SineTable table;
+        return table;
+    }
+    /// sin(2π · phase) for a phase in [0, 1).
+    double At(double phase) const {
+        const double x = phase * kSize;
+        const auto i = static_cast<int>(x);
+        const double f = x - i;
+        return values_[i] + (values_[i + 1] - values_[i]) * f;
+    }
+
+  private:
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) values_[i] = std::sin(kTwoPi * i / kSize);
+    }
+    std::array<double, kSize + 1> values_{};
+};
+
+class SaturationTable {
+  public:
+    static constexpr double kRange = 8;  // tanh is 1 to within 2e-7 beyond this
+    static constexpr int kSize = 8192;
+    static const SaturationTable& Instance() {
+        static const SaturationTable table;
+        return table;
+    }
+    double Tanh(double x) const {
+        const double u = (std::clamp(x, -kRange, kRange) + kRange) * (kSize / (2 * kRange));
+        const auto i = std::min(static_cast<int>(u), kSize - 1);
+        const double f = u - i;
+        return values_[i] + (values_[i + 1] - values_[i]) * f;
+    }
+
+  private:
+    SaturationTable() {
+        for (int i = 0; i <= kSize; ++i) values_[i] = std::tanh(2 * kRange * i / kSize - kRange);
+    }
+    std::array<double, kSize + 1> values_{};
+};
+
+// A sweep walked sample by sample: an exponential one multiplies by a fixed ratio
+// per sample, a linear one adds a fixed step; both stop at the target.
+class SweepRamp {
+  public:
+    SweepRamp(double from, double to, double samples, SweepCurve curve)
+        : value_(from), to_(to), left_(std::max<long long>(std::llround(samples), 0)) {
+        if (left_ == 0 || from == to) {
+            value_ = to;
+            left_ = 0;
+        } else if (curve == SweepCurve::Linear || from <= 0 || to <= 0) {
+            step_ = (to - from) / static_cast<double>(left_);
+        } else {
+            ratio_ = std::pow(to / from, 1.0 / static_cast<double>(left_));
+        }
+    }
+    double value() const { return value_; }
+    /// Moves on by one sample.
+    void Advance() {
+        if (left_ <= 0) return;
+        value_ = --left_ == 0 ? to_ : value_ * ratio_ + step_;
+    }
+
+  private:
+    double value_, to_;
+    double ratio_ = 1, step_ = 0;
+    long long left_;
+};
+
+// The vibrato's pitch factor over one cycle of its wobble.
+class VibratoTable {
+  public:
+    static constexpr int kSize = 1024;
+    explicit VibratoTable(double depthSemitones) {
+        for (int i = 0; i <= kSize; ++i)
+            values_[i] = std::pow(2.0, depthSemitones / 12.0 * std::sin(kTwoPi * i / kSize));
+    }
+    double At(double phase) const {
+        const double x = phase * kSize;
+        const auto i = static_cast<int>(x);
+        return values_[i] + (values_[i + 1] - values_[i]) * (x - i);
+    }
+
+  private:
+    std::array<double, kSize + 1> values_{};
+};
+
 class Oscillator {
   public:
     Oscillator(Waveform wave, float duty, unsigned seed)
@@ -35,7 +130,7 @@ class Oscillator {
         double v = 0;
         switch (wave_) {
             case Waveform::Sine:
-                v = std::sin(kTwoPi * phase_);
+                v = SineTable::Instance().At(phase_);
                 break;
             case Waveform::Saw:
                 v = 2 * phase_ - 1 - PolyBlep(phase_, dt);
@@ -43,7 +138,8 @@ class Oscillator {
             case Waveform::Square: {
                 v = phase_ < duty_ ? 1 : -1;
                 v += PolyBlep(phase_, dt);
-                v -= PolyBlep(std::fmod(phase_ + 1 - duty_, 1.0), dt);
+                const double fall = phase_ + 1 - duty_;
+                v -= PolyBlep(fall >= 1 ? fall - 1 : fall, dt);
                 break;
             }
             case Waveform::Triangle:
@@ -113,12 +209,6 @@ double Envelope(const SoundLayer& l, double t, double hold) {
     if (l.release <= 0) return 0;
     const double x = (t - hold) / l.release;
     return x >= 1 ? 0 : held(hold) * (1 - x) * (1 - x);
-}
-
-double Sweep(double from, double to, double share, SweepCurve curve) {
-    share = std::clamp(share, 0.0, 1.0);
-    if (curve == SweepCurve::Linear) return from + (to - from) * share;
-    return from * std::pow(to / from, share);
 }
 
 }  // namespace
@@ -273,18 +363,31 @@ void Synthesizer::RenderLayer(const SoundLayer& l, double start, float pitchScal
         const double f0 = l.freq * copyPitch, f1 = l.freqEnd.value_or(l.freq) * copyPitch;
         const double sweepTime = l.sweepTime > 0 ? l.sweepTime : std::max<double>(hold, 1e-3);
         const double c0 = l.cutoff, c1 = l.cutoffEnd.value_or(l.cutoff);
+        SweepRamp pitch(f0, f1, sweepTime * rate_, l.sweep);
+        SweepRamp cutoff(c0, c1, sweepTime * rate_, l.sweep);
+        const std::optional<VibratoTable> vibrato =
+            l.vibratoDepth > 0 ? std::optional<VibratoTable>(l.vibratoDepth) : std::nullopt;
+        const double vibratoStep = l.vibratoRate / rate_;
+        double vibratoPhase = 0;
+        const SaturationTable& saturation = SaturationTable::Instance();
+        const double driveGain = 1 + l.drive, driveNorm = 1 / std::tanh(driveGain);
         for (long long i = 0; i < count; ++i) {
             const long long at = first + i;
-            if (at < 0) continue;
             if (at >= static_cast<long long>(out.size())) break;
-            const double t = static_cast<double>(i) / rate_;
-            if ((i & 15) == 0) filter.SetCutoff(Sweep(c0, c1, t / sweepTime, l.sweep), rate_);
-            double f = Sweep(f0, f1, t / sweepTime, l.sweep);
-            if (l.vibratoDepth > 0)
-                f *= std::pow(2.0, l.vibratoDepth / 12.0 * std::sin(kTwoPi * l.vibratoRate * t));
-            double v = filter.Process(osc.Next(f, rate_));
-            if (l.drive > 0) v = std::tanh(v * (1 + l.drive)) / std::tanh(1 + l.drive);
-            out[at] += static_cast<float>(v * Envelope(l, t, hold) * copyGain);
+            if (at >= 0) {
+                const double t = static_cast<double>(i) / rate_;
+                // The filter's coefficients change slowly enough to be set every 16 samples.
+                if ((i & 15) == 0) filter.SetCutoff(cutoff.value(), rate_);
+                double f = pitch.value();
+                if (vibrato) f *= vibrato->At(vibratoPhase);
+                double v = filter.Process(osc.Next(f, rate_));
+                if (l.drive > 0) v = saturation.Tanh(v * driveGain) * driveNorm;
+                out[at] += static_cast<float>(v * Envelope(l, t, hold) * copyGain);
+            }
+            pitch.Advance();
+            cutoff.Advance();
+            vibratoPhase += vibratoStep;
+            if (vibratoPhase >= 1) vibratoPhase -= 1;
         }
     }
 }
@@ -317,9 +420,25 @@ void Synthesizer::ApplyEcho(const SoundRecipe& recipe, std::vector<float>& out) 
     for (size_t i = 0; i < out.size(); ++i) out[i] += recipe.echoMix * wet[i];
 }
 
+long long Synthesizer::Frames(const SoundRecipe& recipe) const {
+    return std::max<long long>(std::llround(recipe.length * static_cast<float>(rate_)), 0);
+}
+
+bool Synthesizer::CheckNotes(const SoundRecipe& recipe, std::string& error) {
+    std::vector<SequencedNote> notes;
+    for (const SoundTrack& track : recipe.tracks) {
+        notes.clear();
+        if (!ParseNotes(track.notes, notes, error)) {
+            error = Concat(track.jsonPath, "/notes: ", error);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool Synthesizer::Render(const SoundRecipe& recipe, std::vector<float>& out,
                          std::string& error) const {
-    out.assign(static_cast<size_t>(std::llround(recipe.length * rate_)), 0.0f);
+    out.assign(static_cast<size_t>(Frames(recipe)), 0.0f);
     for (const SoundLayer& layer : recipe.layers) {
         // A layer without a held part still plays its attack and decay before releasing.
         const float hold = layer.duration > 0 ? layer.duration : layer.attack + layer.decay;

@@ -25,6 +25,12 @@ class Synthesizer {
     /// False with `error` set when a track's notes do not parse.
     bool Render(const SoundRecipe& recipe, std::vector<float>& out, std::string& error) const;
 
+    /// The length of the recipe's clip in samples.
+    long long Frames(const SoundRecipe& recipe) const;
+    /// False with `error` set ("/tracks/N/notes: …") when a track's notes do not parse,
+    /// which is the one way Render can fail.
+    static bool CheckNotes(const SoundRecipe& recipe, std::string& error);
+
     /// Parses a note string: "C4:1", "F#3:0.5", "Bb2", "r:2" (a rest), "C4+E4+G4:2"
     /// (a chord), "A4:1@0.5" (softer), "(… )x4" (a repeated group); "|" is ignored.
     static bool ParseNotes(std::string_view text, std::vector<SequencedNote>& out,

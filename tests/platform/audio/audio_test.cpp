@@ -171,12 +171,12 @@ int ZeroCrossings(const std::vector<float>& s) {
 TEST_F(AudioTest, OscillatorsAndTheSequencerPlayThePitchesAsked) {
     auto beep = audio->GetClip("testBeep");
     ASSERT_TRUE(beep);
-    EXPECT_NEAR(ZeroCrossings(beep->samples()), 2 * 440 * 0.25, 3);
+    EXPECT_NEAR(ZeroCrossings(beep->Samples()), 2 * 440 * 0.25, 3);
     EXPECT_NEAR(beep->Peak(), 0.2f, 1e-3f);
 
     auto chord = audio->GetClip("testChord");  // a rest of one beat, then A4 for half a beat
     ASSERT_TRUE(chord);
-    const auto& s = chord->samples();
+    const std::vector<float> s = chord->Samples();
     const size_t beat = AudioSystem::kSampleRate / 2;
     const std::vector<float> rest(s.begin(), s.begin() + beat - 10);
     const std::vector<float> note(s.begin() + beat,
@@ -287,7 +287,7 @@ TEST(GameClips, EveryRecipeMakesAnAudibleClipOfItsStatedLength) {
         EXPECT_EQ(clip->frames(), std::llround(stated * AudioSystem::kSampleRate)) << name;
         EXPECT_GT(clip->Peak(), 0.3f) << name << " is (nearly) silent";
         // Audible through most of its length, not one click at the start.
-        const auto& s = clip->samples();
+        const std::vector<float> s = clip->Samples();
         const size_t half = s.size() / 2;
         float lateEnergy = 0;
         for (size_t i = half / 4; i < half; ++i) lateEnergy = std::max(lateEnergy, std::abs(s[i]));
