@@ -12,6 +12,7 @@
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
+#include "platform/storage/joint_commit.h"
 #include "platform/storage/platform_info.h"
 #include "platform/storage/preferences.h"
 
@@ -70,7 +71,10 @@ Engine::Engine(EngineOptions options)
     std::filesystem::create_directories(options_.dataDir);
     input_ = std::make_unique<InputState>();
     resources_ = std::make_unique<Resources>(options_.assetRoots);
-    prefs_ = std::make_unique<Preferences>(options_.dataDir / "prefs.json");
+    // A change a killed run left half-done is finished before any store is read.
+    commit_ = std::make_unique<JointCommit>(options_.dataDir);
+    commit_->Recover();
+    prefs_ = std::make_unique<Preferences>(options_.dataDir / "prefs.json", commit_.get());
     platform_ = std::make_unique<PlatformInfo>(options_.language);
     templates_ = std::make_unique<TemplateLibrary>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);

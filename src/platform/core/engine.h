@@ -22,6 +22,7 @@ class Transform;
 class InputState;
 class Resources;
 class Preferences;
+class JointCommit;
 class PlatformInfo;
 class SceneManager;
 class TemplateLibrary;
@@ -102,6 +103,8 @@ class Engine {
     InputState& input() { return *input_; }
     Resources& resources() { return *resources_; }
     Preferences& prefs() { return *prefs_; }
+    /// How the stores of the data folder write; see JointCommit.
+    JointCommit& storeCommit() { return *commit_; }
     PlatformInfo& platform() { return *platform_; }
     SceneManager& scenes() { return *scenes_; }
     TemplateLibrary& templates() { return *templates_; }
@@ -150,6 +153,7 @@ class Engine {
     Journal journal_;
     std::unique_ptr<InputState> input_;
     std::unique_ptr<Resources> resources_;
+    std::unique_ptr<JointCommit> commit_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<PlatformInfo> platform_;
     std::unique_ptr<TemplateLibrary> templates_;

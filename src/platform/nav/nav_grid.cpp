@@ -16,7 +16,7 @@
 namespace vm {
 namespace {
 
-constexpr long kMaxCells = 4'000'000;
+constexpr double kMaxCells = 4'000'000;
 
 bool ReadFloat(const nlohmann::json& j, std::string_view key, std::string_view file, float& out,
                float min) {
@@ -121,15 +121,19 @@ void NavGrid::Bake(const NavBakeSettings& settings) {
             any = true;
         }
     }
-    const float cell = settings.cellSize;
-    long nx = any ? static_cast<long>(std::ceil((hi.x - lo.x) / cell)) : 0;
-    long nz = any ? static_cast<long>(std::ceil((hi.z - lo.z) / cell)) : 0;
-    if (nx * nz > kMaxCells) {
+    // In doubles: a collider scaled beyond reason spans more cells than any integer
+    // holds, and an infinite or undefined extent must come out as "too many".
+    const double cell = settings.cellSize;
+    double nx = any ? std::ceil((double(hi.x) - lo.x) / cell) : 0;
+    double nz = any ? std::ceil((double(hi.z) - lo.z) / cell) : 0;
+    if (!(nx * nz <= kMaxCells)) {
         Log::Warning(Concat("navigation: ", nx, " x ", nz, " cells is more than ", kMaxCells,
                             "; raise cellSize or set smaller bounds"));
         nx = nz = 0;
     }
     Reset(settings, Vec3(lo.x, 0, lo.z), static_cast<int>(nx), static_cast<int>(nz));
+    PhysicsSystem& physics = PhysicsSystem::Current();
+    physics.BeginQueryBatch();
     const float minNormalY = std::cos(glm::radians(settings.maxSlope)) - 1e-4f;
     const float top = hi.y + 1, reach = hi.y - lo.y + 2;
     for (int z = 0; z < nz_; ++z) {
@@ -147,6 +151,7 @@ void NavGrid::Bake(const NavBakeSettings& settings) {
             }
         }
     }
+    physics.EndQueryBatch();
     for (Collider* c : colliders) {
         if (!StaticSolid(*c) || c->navObstacle) continue;
         if (settings.walkableLayers.Contains(c->gameObject().layer())) continue;
@@ -203,9 +208,21 @@ Vec3 NavGrid::CellCenter(int x, int z) const {
             origin_.z + (z + 0.5f) * settings_.cellSize};
 }
 
+namespace {
+// A cell index along one axis, clamped far outside any grid, so that a huge or
+// undefined coordinate reads as out of bounds (undefined: before the first cell)
+// instead of overflowing the conversion to an int.
+int CellIndex(float offset, float cellSize) {
+    constexpr double kFar = 1 << 30;
+    const double index = std::floor(double(offset) / cellSize);
+    if (!(index >= -kFar)) return -(1 << 30);
+    return index > kFar ? 1 << 30 : static_cast<int>(index);
+}
+}  // namespace
+
 void NavGrid::CellOf(Vec3 p, int& x, int& z) const {
-    x = static_cast<int>(std::floor((p.x - origin_.x) / settings_.cellSize));
-    z = static_cast<int>(std::floor((p.z - origin_.z) / settings_.cellSize));
+    x = CellIndex(p.x - origin_.x, settings_.cellSize);
+    z = CellIndex(p.z - origin_.z, settings_.cellSize);
 }
 
 bool NavGrid::IsWalkable(Vec3 p) const {

@@ -50,6 +50,14 @@ void PhysicsSystem::SetGravity(Vec3 g) {
     world_->SetGravity(g);
 }
 
+void PhysicsSystem::BeginQueryBatch() {
+    world_->HoldQuerySync(true);
+}
+
+void PhysicsSystem::EndQueryBatch() {
+    world_->HoldQuerySync(false);
+}
+
 bool PhysicsSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                             QueryTriggers triggers, RaycastHit* hit) {
     return world_->Raycast(origin, direction, maxDistance, mask, triggers, hit);

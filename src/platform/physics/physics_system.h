@@ -60,6 +60,11 @@ class PhysicsSystem : public EngineSystem {
                                        LayerMask mask, QueryTriggers triggers);
     std::vector<Collider*> OverlapSphere(Vec3 center, float radius, LayerMask mask,
                                          QueryTriggers triggers);
+    /// Between these, queries bring the world up to date only once: for a batch
+    /// of many queries during which nothing moves (the navigation bake), so that
+    /// the batch costs the queries, not the queries times the colliders.
+    void BeginQueryBatch();
+    void EndQueryBatch();
 
     /// Every collider in the world as it stands, for a debug view.
     std::vector<ColliderDebugShape> DebugShapes() const;

@@ -7,12 +7,24 @@
 #include "platform/resources/resources.h"
 
 namespace vm {
+namespace {
+// Far above any real scene (a level reads a handful of parts and a few hundred
+// objects); a part included again and again along many paths would otherwise
+// multiply without end.
+constexpr size_t kMaxSceneParts = 256;
+constexpr size_t kMaxSceneObjects = 100'000;
+}  // namespace
 
 bool SceneManager::ParseInto(std::string_view resourcePath, SceneDef& def,
                              std::vector<std::string>& stack, std::string& error) {
     const std::string path(resourcePath);
     if (std::find(stack.begin(), stack.end(), path) != stack.end()) {
         error = Concat("scene part \"", path, "\" includes itself");
+        return false;
+    }
+    if (++def.partsRead > kMaxSceneParts) {
+        error = Concat("scene \"", path, "\": more than ", kMaxSceneParts,
+                       " scene parts are included in all; is a part included over and over?");
         return false;
     }
     std::string readError;
@@ -52,6 +64,11 @@ bool SceneManager::ParseInto(std::string_view resourcePath, SceneDef& def,
     if (j.contains("objects")) {
         if (!j["objects"].is_array())
             return error = Concat(file, ": /objects: expected a list"), false;
+        if (def.objects.size() + j["objects"].size() > kMaxSceneObjects) {
+            return error = Concat(file, ": /objects: more than ", kMaxSceneObjects,
+                                  " objects in the scene with its parts"),
+                   false;
+        }
         for (size_t i = 0; i < j["objects"].size(); ++i) {
             ObjectDef object;
             std::string objectError;

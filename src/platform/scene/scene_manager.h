@@ -19,6 +19,7 @@ struct SceneDef {
     std::string file;
     nlohmann::json settings = nlohmann::json::object();
     std::vector<ObjectDef> objects;  // the parts' objects first
+    size_t partsRead = 0;            // scene files read into it, includes counted each time
 };
 
 /// A scene load in progress. The switch happens at the end of a frame once the

@@ -47,10 +47,12 @@ std::string UtcStamp() {
 }
 }  // namespace
 
-bool WriteFileAtomic(const fs::path& file, const std::string& contents, const std::function<bool()>& beforeRename) {
+bool WriteFileAtomic(const fs::path& file, const std::string& contents,
+                     const std::function<bool()>& beforeRename) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp";
+    // Named for this process: two instances on one data folder never share one.
+    const fs::path temp = Concat(file.string(), ".", ::getpid(), ".tmp");
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error(Concat("cannot write ", temp.string(), ": ", std::strerror(errno)));
@@ -83,15 +85,17 @@ std::optional<std::string> ReadWholeFile(const fs::path& file) {
 
 fs::path MoveAsideDamaged(const fs::path& file, const std::string& why) {
     fs::path aside = file.string() + ".corrupt-" + UtcStamp();
-    for (int n = 2; fs::exists(aside); ++n) aside = file.string() + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(aside); ++n)
+        aside = file.string() + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        Log::Error(Concat(file.string(), " is damaged (", why, ") and could not be kept aside: ", ec.message()));
+        Log::Error(Concat(file.string(), " is damaged (", why,
+                          ") and could not be kept aside: ", ec.message()));
         return {};
     }
-    Log::Warning(Concat(file.string(), " is damaged (", why, "); kept as ", aside.filename().string(),
-                        " and replaced by the default"));
+    Log::Warning(Concat(file.string(), " is damaged (", why, "); kept as ",
+                        aside.filename().string(), " and replaced by the default"));
     return aside;
 }
 

@@ -7,7 +7,8 @@
 namespace vm {
 
 /// Writes `contents` so that a crash at any moment leaves either the old file or
-/// the new one whole: a temporary file beside it, flushed to disk, then renamed.
+/// the new one whole: a temporary file beside it (NAME.<process id>.tmp), flushed
+/// to disk, then renamed.
 /// `beforeRename` is a test seam: returning false stops there, as a crash would.
 bool WriteFileAtomic(const std::filesystem::path& file, const std::string& contents,
                      const std::function<bool()>& beforeRename = {});

@@ -1,11 +1,14 @@
 #include "platform/storage/preferences.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/storage/atomic_file.h"
+#include "platform/storage/joint_commit.h"
 
 namespace vm {
 namespace {
@@ -39,7 +42,8 @@ ContentError CheckShape(const nlohmann::json& j) {
 }
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)), data_(EmptyStore()) {
+Preferences::Preferences(std::filesystem::path file, JointCommit* commit)
+    : file_(std::move(file)), commit_(commit), data_(EmptyStore()) {
     Load();
 }
 
@@ -56,10 +60,26 @@ void Preferences::Load() {
     for (const char* section : kSections) {
         if (parsed->contains(section)) data_[section] = (*parsed)[section];
     }
+    ClampWholeNumbers();
 }
 
-void Preferences::Save() const {
-    WriteFileAtomic(file_, data_.dump(2) + "\n");
+// The game reads whole numbers as ints: one beyond that range is held at its edge,
+// rather than wrapping (9223372036854775807 would read as -1).
+void Preferences::ClampWholeNumbers() {
+    constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    for (auto& [key, value] : data_["int"].items()) {
+        const int64_t whole = value.get<int64_t>();
+        if (whole >= lo && whole <= hi) continue;
+        value = std::clamp(whole, lo, hi);
+        Log::Warning(Concat(file_.string(), ": /int/", key, ": ", whole,
+                            " is beyond a 32-bit whole number; read as ", value.get<int64_t>()));
+    }
+}
+
+bool Preferences::Save() const {
+    const std::string text =
+        data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return commit_ ? commit_->Write(file_, text) : WriteFileAtomic(file_, text);
 }
 
 const nlohmann::json* Preferences::Find(std::string_view section, std::string_view key) const {
@@ -94,7 +114,7 @@ void Preferences::Put(const char* section, std::string_view key, nlohmann::json 
     // A key holds one kind at a time, as a value written anew replaces the old.
     for (const char* other : kSections) data_[other].erase(std::string(key));
     data_[section][std::string(key)] = std::move(value);
-    Save();
+    saved_ = Save();
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
@@ -115,12 +135,12 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 
 void Preferences::DeleteKey(std::string_view key) {
     for (const char* section : kSections) data_[section].erase(std::string(key));
-    Save();
+    saved_ = Save();
 }
 
 void Preferences::DeleteAll() {
     data_ = EmptyStore();
-    Save();
+    saved_ = Save();
 }
 
 nlohmann::json Preferences::ToJson() const {
@@ -160,6 +180,8 @@ std::string Preferences::SetFromJson(const nlohmann::json& values) {
             DeleteKey(key);
         }
     }
+    if (!saved_)
+        return Concat("set, but ", file_.string(), " could not be saved (the log says why)");
     return {};
 }
 

@@ -7,12 +7,16 @@
 
 namespace vm {
 
+class JointCommit;
+
 /// The preferences store: integers, floats and strings by key, in one JSON file.
 /// Absent keys read as 0 or "". Every write reaches the disk atomically before it
 /// returns. A damaged file is kept aside and the store starts empty.
 class Preferences {
   public:
-    explicit Preferences(std::filesystem::path file);
+    /// Writes go through `commit` when given, so that they can join a change that
+    /// touches the save files too.
+    explicit Preferences(std::filesystem::path file, JointCommit* commit = nullptr);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0) const;
@@ -30,17 +34,21 @@ class Preferences {
     /// Sets each key of an object by the JSON kind of its value (null deletes it). A
     /// value the store cannot keep (a whole number beyond an int, a number beyond a
     /// float, a list, an object) refuses the whole call: nothing is set and the answer
-    /// names the key ("/Gears: expected …"). Empty when every key was set.
+    /// names the key ("/Gears: expected …"). Empty when every key was set and saved;
+    /// a store that could not reach the disk says so.
     std::string SetFromJson(const nlohmann::json& values);
     const std::filesystem::path& file() const { return file_; }
 
   private:
     void Load();
-    void Save() const;
+    bool Save() const;
+    void ClampWholeNumbers();
     const nlohmann::json* Find(std::string_view section, std::string_view key) const;
     void Put(const char* section, std::string_view key, nlohmann::json value);
 
     std::filesystem::path file_;
+    JointCommit* commit_ = nullptr;
+    bool saved_ = true;    // whether the last write reached the disk
     nlohmann::json data_;  // {"int": {...}, "float": {...}, "string": {...}}
 };
 

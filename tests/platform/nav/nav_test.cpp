@@ -162,6 +162,33 @@ TEST_F(NavTest, AgentsKeepApart) {
     EXPECT_GE(glm::length(Vec2(d.x, d.z)), a->radius + b->radius);
 }
 
+// Sizes no level has must give an empty or a whole grid, not an overflow.
+TEST_F(NavTest, CollidersOfAbsurdSizeBakeWithoutOverflow) {
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        int layer;
+    };
+    const Case cases[] = {
+        {"ground scaled by 2^32", {4294967296.f, 1, 1}, kGround},
+        {"ground scaled by 3e38", {3e38f, 1, 3e38f}, kGround},
+        {"an obstacle scaled by 3e38", {3e38f, 1, 3e38f}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine = std::make_unique<Engine>(TestOptions());
+        Ground();
+        Box("Huge", {0, 1, 0}, {1, 1, 1}, c.layer)->transform().SetLocalScale(c.scale);
+        Bake();
+        if (c.layer == kGround) {
+            EXPECT_FALSE(nav().grid().IsWalkable({0, 0, 0})) << "too many cells: no grid";
+        } else {
+            EXPECT_FALSE(nav().grid().IsWalkable({5, 0, 5})) << "the obstacle covers the ground";
+            EXPECT_TRUE(nav().grid().InBounds(0, 0));
+        }
+    }
+}
+
 TEST_F(NavTest, SceneSettingsBakeTheGridAndReportBadKeys) {
     EngineOptions options = TestOptions();
     options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "nav");

@@ -163,15 +163,15 @@ TEST_P(BrokenSceneTest, IsRefusedAndTheRunningSceneStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scene, BrokenSceneTest,
-    ::testing::Values(BrokenSceneCase{"Missing", "Nowhere", {"Scenes/Nowhere"}},
-                      BrokenSceneCase{"BadObject",
-                                      "BrokenObject",
-                                      {"BrokenObject.json", "/objects/1/components/0/label"}},
-                      BrokenSceneCase{"MissingPart", "BadInclude", {"Scenes/Parts/Nowhere"}},
-                      BrokenSceneCase{"UnknownKey", "Typo", {"Typo.json", "/objcts"}},
-                      BrokenSceneCase{"IncludesItself",
-                                      "SelfInclude",
-                                      {"Scenes/SelfInclude", "includes itself"}}),
+    ::testing::Values(
+        BrokenSceneCase{"Missing", "Nowhere", {"Scenes/Nowhere"}},
+        BrokenSceneCase{
+            "BadObject", "BrokenObject", {"BrokenObject.json", "/objects/1/components/0/label"}},
+        BrokenSceneCase{"MissingPart", "BadInclude", {"Scenes/Parts/Nowhere"}},
+        BrokenSceneCase{"UnknownKey", "Typo", {"Typo.json", "/objcts"}},
+        BrokenSceneCase{"IncludesItself", "SelfInclude", {"Scenes/SelfInclude", "includes itself"}},
+        // Each part twice, 24 deep: 2^24 parts unless something stops it.
+        BrokenSceneCase{"AnIncludeDiamond", "Diamond", {"Scenes/Diamond/", "scene parts"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -126,6 +126,23 @@ TEST_F(StorageTest, ValuesTheFileCannotHoldAreRefusedAndTheStoreSurvives) {
     EXPECT_EQ(Files(), std::vector<fs::path>{"prefs.json"}) << "nothing was kept aside";
 }
 
+// A whole number the file holds beyond an int is held at the int's edge, said in
+// the log, and the other keys are kept.
+TEST_F(StorageTest, WholeNumbersBeyondAnIntAreHeldAtItsEdge) {
+    ASSERT_TRUE(WriteFileAtomic(dataDir / "prefs.json",
+                                R"({"int": {"Gears": 9223372036854775807, "Low": -4294967296,
+                                    "CompletedLevel": 7}})"));
+    auto engine = MakeEngine();
+    EXPECT_EQ(engine->prefs().GetInt("Gears"), std::numeric_limits<int>::max());
+    EXPECT_EQ(engine->prefs().GetInt("Low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(engine->prefs().GetInt("CompletedLevel"), 7);
+    bool logged = false;
+    for (const std::string& line : engine->journal().logs)
+        logged |= line.find("/int/Gears") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(Files(), std::vector<fs::path>{"prefs.json"}) << "nothing was kept aside";
+}
+
 struct DamageCase {
     const char* name;
     const char* contents;

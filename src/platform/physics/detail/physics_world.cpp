@@ -840,7 +840,8 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncForQuery() {
-    if (busy_) return;
+    if (busy_ || (holdSync_ && syncedWhileHeld_)) return;
+    syncedWhileHeld_ = holdSync_;
     SafePoint();
     SyncColliders();
     SafePoint();

@@ -119,6 +119,11 @@ class PhysicsWorld {
     void Remove(HingeJoint& j);
 
     void Step(float dt);
+    /// While held, queries sync the world once and then take it as it stands.
+    void HoldQuerySync(bool hold) {
+        holdSync_ = hold;
+        syncedWhileHeld_ = false;
+    }
     void RefilterAll() { refilterAll_ = true; }
     void SetGravity(Vec3 g);
 
@@ -200,6 +205,8 @@ class PhysicsWorld {
     bool ownersDirty_ = true;
     bool refilterAll_ = false;
     bool busy_ = false;  // stepping or delivering callbacks
+    bool holdSync_ = false;
+    bool syncedWhileHeld_ = false;
     bool delivering_ = false;
 };
 
