@@ -1,0 +1,21 @@
+#include "core/load_map_scene.h"
+
+#include "platform/core/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "progress/panel_sound.h"
+
+VM_REGISTER_COMPONENT(LoadMapScene, vm::Component)
+
+void LoadMapScene::Awake() {
+    if (auto* button = GetComponent<vm::Button>())
+        button->onClick.AddListener(this, [this] { LoadMap(); });
+    if (vm::GameObject* panel = loadingPanel.Get()) panel->SetActive(false);
+}
+
+void LoadMapScene::LoadMap() {
+    if (async) return;
+    PanelSound::Play();
+    async = vm::Scenes::LoadSceneAsync("MapScene");
+    if (vm::GameObject* panel = loadingPanel.Get()) panel->SetActive(true);
+}

@@ -1,0 +1,19 @@
+#include "core/skip_intro_button.h"
+
+#include "platform/core/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+
+VM_REGISTER_COMPONENT(SkipIntroButton, vm::Component)
+
+void SkipIntroButton::Awake() {
+    if (auto* button = GetComponent<vm::Button>())
+        button->onClick.AddListener(this, [this] { SkipIntro(); });
+}
+
+void SkipIntroButton::SkipIntro() {
+    // A second press while the title loads starts nothing new.
+    if (async) return;
+    async = vm::Scenes::LoadSceneAsync("MainScene");
+    if (vm::GameObject* stub = stubScreen.Get()) stub->SetActive(true);
+}
