@@ -10,6 +10,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/text.h"
 #include "platform/scene/scene_manager.h"
 #include "progress/saved_progress.h"
 #include "support/engine_fixture.h"
