@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "platform/audio/sound_export.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/resources/resources.h"
@@ -48,6 +50,32 @@ std::string FirstScene(Engine& engine) {
     }
     Log::Content("Settings/Game.json", "/firstScene", "expected the name of the first scene");
     return {};
+}
+
+// The folders the command line names must be usable before anything starts: an
+// overlay that is not there would be ignored without a word, and a data folder that
+// cannot be made would lose every save.
+bool CheckFolders(const AppOptions& o, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const fs::path& overlay : o.assetOverlays) {
+        if (!fs::is_directory(overlay, ec)) {
+            error = Concat("--assets ", overlay.string(), ": no such folder");
+            return false;
+        }
+    }
+    if (o.dataDir.empty()) return true;
+    if (fs::exists(o.dataDir, ec) && !fs::is_directory(o.dataDir, ec)) {
+        error = Concat("--data-dir ", o.dataDir.string(), ": not a folder");
+        return false;
+    }
+    fs::create_directories(o.dataDir, ec);
+    if (ec || !fs::is_directory(o.dataDir)) {
+        error = Concat("--data-dir ", o.dataDir.string(),
+                       ": cannot create the folder: ", ec ? ec.message() : "unknown reason");
+        return false;
+    }
+    return true;
 }
 
 int RunHeadless(Engine& engine, const AppOptions& o, const Replay* replay) {
@@ -106,6 +134,10 @@ int Main(int argc, char** argv) {
         return 2;
     }
     AppOptions o = *parsed;
+    if (!CheckFolders(o, error)) {
+        std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
+        return 2;
+    }
 
     std::optional<Walkthrough> walkthrough;
     if (!o.walkthroughFile.empty()) {

@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "app/state_report.h"
+#include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_settings.h"
 #include "platform/render/screenshot.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/template_library.h"
@@ -49,6 +51,36 @@ Vec3 RequireVec3(const Json& v, const char* key) {
 
 Json Vec3Json(Vec3 v) {
     return FieldCodec<Vec3>::Write(v);
+}
+
+// One step command runs at most an hour of the game, so every command answers in
+// bounded time; a client that wants more sends more steps.
+constexpr int64_t kMaxStepFrames = 216'000;
+constexpr double kMaxStepSeconds = 3600;
+
+int64_t StepFrameCount(const Json& f) {
+    if (!f.is_number_integer() || f.is_number_float())
+        throw CommandError("\"frames\" must be a whole number");
+    const bool inRange = f.is_number_unsigned()
+                             ? f.get<uint64_t>() <= kMaxStepFrames
+                             : f.get<int64_t>() >= 0 && f.get<int64_t>() <= kMaxStepFrames;
+    if (!inRange)
+        throw CommandError(
+            Concat("\"frames\" must be from 0 to ", kMaxStepFrames, ", got ", JsonForMessage(f)));
+    return f.get<int64_t>();
+}
+
+double StepSeconds(const Json& s) {
+    if (!s.is_number() || !(s.get<double>() >= 0 && s.get<double>() <= kMaxStepSeconds))
+        throw CommandError(Concat("\"seconds\" must be a number from 0 to ", kMaxStepSeconds,
+                                  ", got ", JsonForMessage(s)));
+    return s.get<double>();
+}
+
+// Replies may carry bytes from files and logs that are not UTF-8; they go out
+// replaced rather than ending the conversation.
+std::string ReplyText(const Json& reply) {
+    return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -113,20 +145,21 @@ Json Automation::Handle(const Json& command) {
         reply["ok"] = true;
         return reply;
     } catch (const CommandError& e) {
-        return {{"ok", false}, {"error", e.what()}};
+        return {{"ok", false}, {"error", ValidUtf8(e.what())}};
     } catch (const Json::exception& e) {
-        return {{"ok", false}, {"error", Concat("bad argument: ", e.what())}};
+        return {{"ok", false}, {"error", ValidUtf8(Concat("bad argument: ", e.what()))}};
+    } catch (const std::exception& e) {
+        // Only quit ends the conversation: whatever else a command meets is its answer.
+        return {{"ok", false}, {"error", ValidUtf8(Concat("the command failed: ", e.what()))}};
     }
 }
 
 std::string Automation::HandleLine(std::string_view line) {
-    Json command;
-    try {
-        command = Json::parse(line);
-    } catch (const Json::parse_error& e) {
-        return Json{{"ok", false}, {"error", Concat("not a JSON line: ", e.what())}}.dump();
-    }
-    return Handle(command).dump();
+    ContentError fault;
+    auto command = ParseJson(line, fault);
+    if (!command)
+        return ReplyText({{"ok", false}, {"error", Concat("not a JSON line: ", fault.Message())}});
+    return ReplyText(Handle(*command));
 }
 
 int Automation::Run(std::istream& in, std::ostream& out) {
@@ -141,9 +174,10 @@ int Automation::Run(std::istream& in, std::ostream& out) {
 
 GameObject& Automation::Target(const Json& c) const {
     if (c.contains("id")) {
-        if (!c["id"].is_number_integer()) throw CommandError("\"id\" must be a whole number");
+        if (!c["id"].is_number_integer() || c["id"].is_number_unsigned())
+            throw CommandError("\"id\" must be a whole number");
         GameObject* o = engine_.FindObjectById(c["id"].get<int64_t>());
-        if (!o) throw CommandError(Concat("no object with id ", c["id"].dump()));
+        if (!o) throw CommandError(Concat("no object with id ", JsonForMessage(c["id"])));
         return *o;
     }
     if (c.contains("path")) {
@@ -165,17 +199,11 @@ Json Automation::Load(const Json& c) {
 
 Json Automation::Step(const Json& c) {
     if (c.contains("frames")) {
-        const Json& f = c["frames"];
-        if (!f.is_number_integer() || f.get<int>() < 0)
-            throw CommandError("\"frames\" must be a whole number ≥ 0");
-        engine_.StepFrames(f.get<int>());
+        engine_.StepFrames(static_cast<int>(StepFrameCount(c["frames"])));
     } else if (c.contains("seconds")) {
-        const Json& s = c["seconds"];
-        if (!s.is_number() || s.get<double>() < 0)
-            throw CommandError("\"seconds\" must be a number ≥ 0");
         // Scaled seconds; while time stands still, real seconds, so panels that
         // close on real time can still be stepped through.
-        const double want = s.get<double>();
+        const double want = StepSeconds(c["seconds"]);
         const double scaledStart = engine_.time().time;
         const double realStart = engine_.time().unscaledTime;
         while (engine_.time().time - scaledStart + 1e-9 < want) {
@@ -219,6 +247,13 @@ Json ObjectField(GameObject& o, const std::string& field) {
                               "\" is none of them"));
 }
 
+bool IsLayer(const Json& value) {
+    if (!value.is_number_integer()) return false;
+    if (value.is_number_unsigned()) return value.get<uint64_t>() < PhysicsSettings::kLayerCount;
+    const int64_t layer = value.get<int64_t>();
+    return layer >= 0 && layer < PhysicsSettings::kLayerCount;
+}
+
 std::pair<Component*, const FieldInfo*> ResolveField(GameObject& o, const std::string& typeName,
                                                      const std::string& field) {
     Component* component = o.FindComponentByTypeName(typeName);
@@ -246,12 +281,14 @@ Json Automation::Set(const Json& c) {
             o.SetName(value.get<std::string>());
         else if (field == "tag" && value.is_string())
             o.SetTag(value.get<std::string>());
-        else if (field == "layer" && value.is_number_integer())
+        else if (field == "layer" && IsLayer(value))
             o.SetLayer(value.get<int>());
         else if (field == "active" && value.is_boolean())
             o.SetActive(value.get<bool>());
         else
-            throw CommandError(Concat("cannot set object field \"", field, "\" to ", value.dump()));
+            throw CommandError(
+                Concat("cannot set object field \"", field, "\" to ", JsonForMessage(value),
+                       field == "layer" ? " (a layer is a whole number from 0 to 31)" : ""));
         return {{"value", ObjectField(o, field)}};
     }
     const std::string typeName = RequireString(c, "component");
@@ -269,7 +306,8 @@ Json Automation::Set(const Json& c) {
     try {
         info->write(*component, value, ctx);
     } catch (const FieldError& e) {
-        throw CommandError(Concat(info->name, ": expected ", e.what(), ", got ", value.dump()));
+        throw CommandError(
+            Concat(info->name, ": expected ", e.what(), ", got ", JsonForMessage(value)));
     }
     if (!referenceError.empty()) throw CommandError(referenceError);
     return {{"value", info->read(*component)}};
@@ -370,7 +408,8 @@ Json Automation::TapWorld(const Json& c) {
 Json Automation::Prefs(const Json& c) {
     if (c.contains("set")) {
         if (!c["set"].is_object()) throw CommandError("\"set\" must be an object of key → value");
-        engine_.prefs().SetFromJson(c["set"]);
+        const std::string refused = engine_.prefs().SetFromJson(c["set"]);
+        if (!refused.empty()) throw CommandError(Concat("\"set\": nothing was set: ", refused));
     }
     return {{"prefs", engine_.prefs().ToJson()}};
 }

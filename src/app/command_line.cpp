@@ -40,7 +40,8 @@ std::string UsageText() {
   --record FILE         record the input of this run
   --replay FILE         play back recorded input (headless)
   --expect win|lose     exit 0 only when the level ends this way
-  --max-seconds S       stop after S seconds of game time
+  --max-seconds S       stop after S seconds of game time, or of real time while a
+                        panel stops the game (--expect headless: 600 s unless set)
   --screenshot FILE     render off-screen after --frames N frames and write a PNG
   --frames N            frames to run before the screenshot (default 1)
   --walkthrough FILE    let a bot play a level's walkthrough through the controls (headless)

@@ -1,5 +1,6 @@
 #include "app/run_goal.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/state_report.h"
@@ -12,18 +13,24 @@ bool RunGoal::KeepGoing(Engine& engine) {
         outcome_ = *outcome;
         return false;
     }
-    if (options_.maxSeconds > 0 && engine.time().time >= options_.maxSeconds) {
+    const double elapsed = std::max(engine.time().time, engine.time().unscaledTime);
+    if (limit_ > 0 && elapsed >= limit_) {
         timedOut_ = true;
         return false;
     }
     return true;
 }
 
+double RunGoal::LimitOf(const AppOptions& o) {
+    if (o.maxSeconds > 0) return o.maxSeconds;
+    return o.headless && !o.expect.empty() ? kDefaultHeadlessLimit : 0;
+}
+
 int RunGoal::ExitCode() const {
     if (options_.expect.empty() || outcome_ == options_.expect) return 0;
     if (timedOut_) {
         std::fprintf(stderr, "vassenmoor: expected %s, but the level had not ended after %.1f s\n",
-                     options_.expect.c_str(), options_.maxSeconds);
+                     options_.expect.c_str(), limit_);
     } else {
         std::fprintf(stderr, "vassenmoor: expected %s, but the run ended with %s\n",
                      options_.expect.c_str(), outcome_.empty() ? "no result" : outcome_.c_str());

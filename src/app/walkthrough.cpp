@@ -1,5 +1,6 @@
 #include "app/walkthrough.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/fingers.h"
@@ -304,6 +305,7 @@ WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough
     WalkthroughResult result;
     Bot bot(engine, walkthrough);
     const double start = engine.time().time;
+    const double realStart = engine.time().unscaledTime;
     while (true) {
         if (auto outcome = LevelOutcome(engine)) {
             result.outcome = *outcome;
@@ -314,7 +316,10 @@ WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough
             result.reason = bot.failure();
             break;
         }
-        if (engine.time().time - start >= maxSeconds) {
+        // Real time too: a help screen left open stops game time.
+        const double elapsed =
+            std::max(engine.time().time - start, engine.time().unscaledTime - realStart);
+        if (elapsed >= maxSeconds) {
             result.reason = Concat("time out after ", maxSeconds, " s",
                                    bot.finished() ? " with every step done" : "");
             break;

@@ -6,14 +6,37 @@
 #include "audio/sound_manager.h"
 #include "core/exit_point.h"
 #include "core/option_panel_controller.h"
+#include "heroes/hero.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/platform_info.h"
+#include "platform/storage/save_together.h"
 #include "progress/saved_progress.h"
 #include "progress/stars_controller.h"
 
 VM_REGISTER_COMPONENT(GameManager, vm::Component)
+
+namespace {
+// A level without heroes, or without exit points (the last level ends with its
+// boss instead), can be started but never won; its author should hear of it.
+void WarnOfAnUnwinnableLevel(int level, bool noExits) {
+    constexpr int kBossLevel = 28;
+    if (level < 1) return;  // not a level scene; its name was reported already
+    const std::string scene = vm::Concat("Scenes/", vm::Scenes::GetActiveSceneName());
+    if (vm::FindObjectsOfType<Hero>().empty())
+        vm::Log::Content(scene, "", "the level has no heroes, so it can never be won");
+    if (noExits && level != kBossLevel)
+        vm::Log::Content(scene, "", "the level has no exit points, so it can never be won");
+}
+
+// The stars and the completed level land together, or neither does.
+void RecordWin(float totalTime, int level) {
+    vm::SaveTogether together;
+    if (StarsController::Instance) StarsController::Instance->CheckStars(totalTime);
+    SavedProgress::RaiseCompletedLevel(level);
+}
+}  // namespace
 
 int GameManager::ParseLevelNumber(std::string_view sceneName) {
     // The number stands at index 5 ("Level…"): two digits when the name is long enough.
@@ -49,6 +72,7 @@ void GameManager::Start() {
         exit->heroOutExitPoint.AddListener(this, [this] { OutExitPoint(); });
     }
     exitPointsLeft = static_cast<int>(exits.size());
+    WarnOfAnUnwinnableLevel(level, exits.empty());
     state = GameState::Active;
     vm::Time::SetTimeScale(1);
 }
@@ -66,8 +90,7 @@ void GameManager::HandleState() {
         case GameState::Active:
             return;
         case GameState::Win:
-            if (StarsController::Instance) StarsController::Instance->CheckStars(totalTime);
-            SavedProgress::RaiseCompletedLevel(level);
+            RecordWin(totalTime, level);
             if (OptionPanelController::Instance)
                 OptionPanelController::Instance->ActivatePanel(state);
             return;

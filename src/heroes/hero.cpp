@@ -155,6 +155,10 @@ void Hero::DecreaseHealth(float damage) {
     }
 }
 
+void Hero::FixedUpdate() {
+    if (!isDying && fallGuard_.Fell(transform().position())) DecreaseHealth(kDeadlyDamage);
+}
+
 void Hero::OnCollisionEnter(const vm::Collision& collision) {
     if (collision.layer == kDeadlyLayer) DecreaseHealth(kDeadlyDamage);
 }

@@ -4,6 +4,7 @@
 
 #include "data/save_records.h"
 #include "data/shared_types.h"
+#include "heroes/fall_guard.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -145,6 +146,8 @@ class Hero : public vm::Component {
 
     void Awake() override;
     void Start() override;
+    /// A hero that fell out of the level dies as on a deadly surface.
+    void FixedUpdate() override;
     void OnCollisionEnter(const vm::Collision& collision) override;
     virtual void SetGhostSlayerMark() {}
     virtual void SetAntidoteMark() {}
@@ -164,6 +167,8 @@ class Hero : public vm::Component {
     virtual void OnHalfBlockStarted() {}
 
   private:
+    FallGuard fallGuard_;
+
     vm::Sequence HalfBlockSequence(float blockTime, bool firstAction);
     vm::Sequence FullBlockSequence(float blockTime);
     void SpawnSupplyEffect(const vm::Prefab& effect);

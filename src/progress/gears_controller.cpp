@@ -1,9 +1,14 @@
 #include "progress/gears_controller.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/game_manager.h"
 #include "data/shared_types.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/storage/save_together.h"
 #include "progress/gear.h"
 #include "progress/save_file.h"
 #include "progress/saved_progress.h"
@@ -18,8 +23,12 @@ constexpr int kFirstHeals = 3;
 constexpr int kFirstRenewers = 2;
 constexpr int kFirstGears = 5;
 
+// Held at the edges of an int: a count at its largest stays there.
 void Add(const char* key, int amount) {
-    SavedProgress::SetInt(key, SavedProgress::GetInt(key) + amount);
+    const int64_t sum = int64_t{SavedProgress::GetInt(key)} + amount;
+    SavedProgress::SetInt(key,
+                          static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
+                                                               std::numeric_limits<int>::max())));
 }
 int CurrentLevel() {
     return GameManager::Instance ? GameManager::Instance->GetLevel() : 0;
@@ -54,6 +63,9 @@ void GearsController::Start() {
 void GearsController::GearPicked(int gearNumber) {
     const int level = CurrentLevel();
     if (InGrid(level, gearNumber)) gearsMultidimensional[level - 1][gearNumber] = false;
+    // The count and the taken mark land together: a kill between them would give
+    // the gear again on the next visit, or lose it.
+    vm::SaveTogether together;
     Add(PrefKeys::Gears, 1);
     SaveToFile();
 }

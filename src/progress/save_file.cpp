@@ -2,19 +2,28 @@
 
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/platform_info.h"
+#include "platform/storage/save_together.h"
 
 namespace save_file_detail {
 
 std::string ReadText(const std::filesystem::path& file) {
-    // An empty file is as damaged as a half-written one, but there is nothing to keep.
+    // An empty file or a folder gives no text; WhyEmpty tells them from a missing file.
     return vm::ReadWholeFile(file).value_or("");
 }
 
-void Write(const std::filesystem::path& file, const nlohmann::ordered_json& content) {
-    vm::WriteFileAtomic(file, content.dump());
+std::string WhyEmpty(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "a folder stands where the file belongs";
+    return std::filesystem::exists(file, ec) ? "the file is empty" : "";
 }
 
-void KeepAside(const std::filesystem::path& file, const std::string& why) { vm::MoveAsideDamaged(file, why); }
+void Write(const std::filesystem::path& file, const nlohmann::ordered_json& content) {
+    vm::SaveTogether::Write(file, content.dump());
+}
+
+void KeepAside(const std::filesystem::path& file, const std::string& why) {
+    vm::MoveAsideDamaged(file, why);
+}
 
 }  // namespace save_file_detail
 

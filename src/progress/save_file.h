@@ -12,6 +12,9 @@
 namespace save_file_detail {
 /// The text of a save file, or empty when there is none yet.
 std::string ReadText(const std::filesystem::path& file);
+/// Why a save file that gave no text is damaged: empty, or a folder in its place;
+/// empty when it is simply not there yet.
+std::string WhyEmpty(const std::filesystem::path& file);
 void Write(const std::filesystem::path& file, const nlohmann::ordered_json& content);
 void KeepAside(const std::filesystem::path& file, const std::string& why);
 }  // namespace save_file_detail
@@ -30,17 +33,18 @@ class SaveFile {
     Record Open() const {
         const std::filesystem::path file = path();
         const std::string text = save_file_detail::ReadText(file);
+        std::string why = text.empty() ? save_file_detail::WhyEmpty(file) : "";
         if (!text.empty()) {
             vm::ContentError error;
-            std::string why;
             if (auto parsed = vm::ParseJson(text, error)) {
                 Record record;
                 if (Record::FromJson(*parsed, record, why)) return record;
             } else {
                 why = error.Message();
             }
-            save_file_detail::KeepAside(file, why);
+            if (why.empty()) why = "not a save record";
         }
+        if (!why.empty()) save_file_detail::KeepAside(file, why);
         Record fresh = Record::Default();
         Save(fresh);
         return fresh;

@@ -38,6 +38,7 @@ void StarsController::CheckStars(float totalTime) {
     const int level = GameManager::Instance ? GameManager::Instance->GetLevel() : 0;
     if (level < 1 || level > kLevelCount) return;
     auto& row = starsArrayMultidimensional[level - 1];
+    const auto before = row;
     const auto& limits = timeArray[level - 1];
     row[0] = true;
     if (!row[2]) {
@@ -48,7 +49,8 @@ void StarsController::CheckStars(float totalTime) {
             row[1] = true;
         }
     }
-    SaveToFile();
+    // Called on every frame of a win: the file is written only when a star is new.
+    if (row != before) SaveToFile();
 }
 
 void StarsController::SaveToFile() {

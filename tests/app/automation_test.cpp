@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include <unistd.h>
+#include "platform/core/content_reader.h"
+#include "platform/core/log.h"
 #include "platform/core/registry.h"
 #include "platform/core/text.h"
 #include "platform/input/input.h"
@@ -260,6 +262,67 @@ TEST_F(AutomationTest, PrefsFilesAndEvents) {
     const Json events = Ok({{"cmd", "events"}});
     EXPECT_EQ(events["scenes"], Json::array({"Yard"}));
     EXPECT_TRUE(Ok({{"cmd", "events"}})["scenes"].empty()) << "events are reported once";
+}
+
+// Lines a client may send by mistake or on purpose. Each gets one JSON reply that
+// a strict reader accepts, and the conversation goes on.
+TEST_F(AutomationTest, EveryLineGetsAJsonAnswerAndTheServerStays) {
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    struct Case {
+        std::string name;
+        std::string line;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"invalid UTF-8 in a string", "{\"cmd\":\"fly\xff\xfe\"}", false},
+        {"invalid UTF-8 outside a string", "{\"cmd\":\xff}", false},
+        {"a number beyond a double", R"({"cmd":"step","seconds":1e400})", false},
+        {"a deeply nested value to set",
+         R"({"cmd":"set","path":"Marker","component":"AutomationProbe","field":"speed","value":)" +
+             deep + "}",
+         false},
+        {"a deeply nested line", deep, false},
+        {"a billion frames", R"({"cmd":"step","frames":1000000000})", false},
+        {"frames cut to 32 bits would be one", R"({"cmd":"step","frames":4294967297})", false},
+        {"frames beyond 64 bits", R"({"cmd":"step","frames":18446744073709551615})", false},
+        {"frames as a fraction", R"({"cmd":"step","frames":2.5})", false},
+        {"a billion seconds", R"({"cmd":"step","seconds":1e9})", false},
+        {"the longest step allowed", R"({"cmd":"step","frames":3})", true},
+        {"an id beyond 64 bits", R"({"cmd":"get","id":18446744073709551615,"field":"name"})",
+         false},
+        {"layer 99", R"({"cmd":"set","path":"Marker","field":"layer","value":99})", false},
+        {"layer -5", R"({"cmd":"set","path":"Marker","field":"layer","value":-5})", false},
+        {"layer 9999999999", R"({"cmd":"set","path":"Marker","field":"layer","value":9999999999})",
+         false},
+        {"layer 4294967296", R"({"cmd":"set","path":"Marker","field":"layer","value":4294967296})",
+         false},
+        {"layer 31", R"({"cmd":"set","path":"Marker","field":"layer","value":31})", true},
+        {"prefs of infinity", R"({"cmd":"prefs","set":{"x":1e39}})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string reply = automation->HandleLine(c.line);
+        ContentError fault;
+        const auto parsed = ParseJson(reply, fault);
+        ASSERT_TRUE(parsed) << fault.Message();
+        EXPECT_EQ((*parsed)["ok"], c.ok) << reply;
+    }
+    EXPECT_EQ(Ok({{"cmd", "get"}, {"path", "Marker"}, {"field", "layer"}})["value"], 31);
+    EXPECT_TRUE(Ok({{"cmd", "state"}}).is_object()) << "the server still answers";
+}
+
+TEST_F(AutomationTest, FilesAndLogsOfBytesThatAreNotUtf8StillMakeAReply) {
+    std::ofstream(engine->options().dataDir / "Strs.json") << "{\"starsArray\":\"\xc3\x28\xff\"}";
+    Log::Warning("a save held \xff\xfe\x80 here");
+    for (const char* line : {R"({"cmd":"files"})", R"({"cmd":"events"})"}) {
+        const std::string reply = automation->HandleLine(line);
+        ContentError fault;
+        const auto parsed = ParseJson(reply, fault);
+        ASSERT_TRUE(parsed) << line << ": " << fault.Message();
+        EXPECT_TRUE((*parsed)["ok"]) << reply;
+    }
+    EXPECT_NE(automation->HandleLine(R"({"cmd":"files"})").find("\xef\xbf\xbd"), std::string::npos)
+        << "bad bytes travel as replacement characters";
 }
 
 // The real program, spoken to through its standard input and output.

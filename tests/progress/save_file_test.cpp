@@ -77,6 +77,7 @@ TEST_F(SaveFileTest, ADamagedSaveIsKeptAsideAndDefaulted) {
         {"too few entries", "{\"starsArray\":[" + Repeat("true", 83) + "]}"},
         {"wrong types", "{\"starsArray\":[" + Repeat("1", 84) + "]}"},
         {"wrong key", "{\"stars\":[]}"},
+        {"empty", ""},
     };
     for (const Case& c : cases) {
         for (const auto& old : KeptAside("Strs.json")) std::filesystem::remove(old);
@@ -93,6 +94,18 @@ TEST_F(SaveFileTest, ADamagedSaveIsKeptAsideAndDefaulted) {
     for (const auto& line : engine->journal().logs)
         logged |= line.find("Strs.json") != std::string::npos;
     EXPECT_TRUE(logged);
+}
+
+// A folder where the file belongs would make every later save fail.
+TEST_F(SaveFileTest, AFolderInPlaceOfASaveIsMovedAsideAndSavesWorkAgain) {
+    std::filesystem::create_directories(SaveFilePath("/Grs.json") / "inside");
+    SaveFile<GearsSerializableArray> file("/Grs.json");
+    auto gears = file.Open();
+    ASSERT_EQ(KeptAside("Grs.json").size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(KeptAside("Grs.json")[0] / "inside"));
+    gears.gearsArray[4] = false;
+    file.Save(gears);
+    EXPECT_FALSE(file.Open().gearsArray[4]);
 }
 
 TEST_F(SaveFileTest, AnUpgradeListOfAnyLengthIsKept) {

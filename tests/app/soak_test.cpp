@@ -1,0 +1,100 @@
+// Random play of every level that has a walkthrough: keys pressed and let go at
+// random, seeded so that a failing run can be repeated. Nothing may crash, no
+// position may become undefined, and no hero may be alive below the world.
+// VASSENMOOR_SOAK_SECONDS sets the game seconds per level (default 40).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "heroes/fall_guard.h"
+#include "heroes/hero.h"
+#include "platform/core/content_reader.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
+#include "platform/input/input.h"
+#include "platform/resources/resources.h"
+#include "platform/scene/scene_manager.h"
+#include "support/engine_fixture.h"
+
+namespace vm::test {
+namespace {
+
+double SoakSeconds() {
+    const char* text = std::getenv("VASSENMOOR_SOAK_SECONDS");
+    const double seconds = text ? std::atof(text) : 0;
+    return seconds > 0 ? seconds : 40;
+}
+
+std::vector<std::string> WalkthroughScenes() {
+    std::vector<std::string> scenes;
+    Resources resources({DefaultAssetRoot()});
+    for (const std::string& name : resources.List("Walkthroughs")) {
+        ContentError fault;
+        auto j = ReadJsonFile(resources.Locate(name).file, fault);
+        if (j && j->contains("scene") && (*j)["scene"].is_string())
+            scenes.push_back((*j)["scene"].get<std::string>());
+    }
+    return scenes;
+}
+
+// A player's hands at random: a key goes down or up now and then.
+class RandomHands {
+  public:
+    explicit RandomHands(uint32_t seed) : random_(seed) {}
+    void Act(InputState& input) {
+        static constexpr KeyCode kKeys[] = {KeyCode::Left,   KeyCode::Right,  KeyCode::Up,
+                                            KeyCode::Down,   KeyCode::Space,  KeyCode::J,
+                                            KeyCode::K,      KeyCode::Alpha1, KeyCode::Alpha2,
+                                            KeyCode::Alpha3, KeyCode::Escape, KeyCode::Return};
+        if (std::uniform_int_distribution<int>(0, 5)(random_) != 0) return;
+        InputEvent e;
+        e.key = kKeys[std::uniform_int_distribution<size_t>(0, std::size(kKeys) - 1)(random_)];
+        e.type = std::bernoulli_distribution(0.5)(random_) ? InputEvent::Type::KeyDown
+                                                           : InputEvent::Type::KeyUp;
+        input.Queue(e);
+    }
+
+  private:
+    std::mt19937 random_;
+};
+
+TEST(Soak, RandomPlayOfEveryWalkthroughLevelKeepsTheWorldSound) {
+    const auto scenes = WalkthroughScenes();
+    ASSERT_FALSE(scenes.empty());
+    const int frames = static_cast<int>(SoakSeconds() * 60);
+    for (const std::string& scene : scenes) {
+        for (uint32_t seed : {1u, 2u}) {
+            SCOPED_TRACE(scene + " seed " + std::to_string(seed));
+            EngineOptions options = TestOptions();
+            options.seed = seed;
+            Engine engine(options);
+            ASSERT_TRUE(engine.scenes().LoadSceneNow(scene));
+            engine.Step();
+            RandomHands hands(seed);
+            std::vector<FallGuard> guards(FindObjectsOfType<Hero>().size());
+            for (int frame = 0; frame < frames; ++frame) {
+                hands.Act(engine.input());
+                engine.Step();
+                const auto heroes = FindObjectsOfType<Hero>();
+                for (size_t i = 0; i < heroes.size() && i < guards.size(); ++i) {
+                    const Vec3 p = heroes[i]->transform().position();
+                    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+                        << heroes[i]->gameObject().name() << " at frame " << frame;
+                    // 60 m past the limit: seconds after the fall was noticed.
+                    if (guards[i].Fell(p + Vec3(0, 60, 0))) {
+                        ASSERT_TRUE(heroes[i]->IsDying())
+                            << heroes[i]->gameObject().name()
+                            << " alive far below the world at frame " << frame;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vm::test
