@@ -9,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/input/input.h"
+#include "platform/render/render_system.h"
 
 namespace vm {
 
@@ -103,11 +104,35 @@ bool Camera::CanSee(const Bounds& b) const {
     return std::none_of(outside.begin(), outside.end(), [](int n) { return n == 8; });
 }
 
-std::vector<Camera*> Camera::allCameras() {
+namespace {
+
+RenderSystem* System() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->GetSystem<RenderSystem>() : nullptr;
+}
+
+// In creation order; without a render system (a build without one) by a scan.
+std::vector<Camera*> EnabledCameras() {
+    if (RenderSystem* system = System()) return system->cameras();
     std::vector<Camera*> cameras;
     for (Camera* c : FindObjectsOfType<Camera>()) {
         if (c->enabled()) cameras.push_back(c);
     }
+    return cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() {
+    if (RenderSystem* system = System()) system->OnCamerasChanged();
+}
+
+void Camera::OnDisable() {
+    if (RenderSystem* system = System()) system->OnCamerasChanged();
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cameras = EnabledCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
@@ -115,8 +140,7 @@ std::vector<Camera*> Camera::allCameras() {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (Camera* c : EnabledCameras()) {
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

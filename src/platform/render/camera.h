@@ -68,6 +68,9 @@ class Camera : public Component {
     static Camera* main();
     /// Enabled cameras on active objects, in drawing order (depth, then creation).
     static std::vector<Camera*> allCameras();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace vm

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/registry.h"
+#include "platform/render/render_system.h"
 
 namespace vm {
 
@@ -15,6 +17,22 @@ void Light::Reflect(FieldList<Light>& f) {
     f.Add("shadows", &Light::shadows);
     f.Add("shadowStrength", &Light::shadowStrength);
     f.Add("flicker", &Light::flicker);
+}
+
+namespace {
+void LightsChanged() {
+    Engine* engine = Engine::TryCurrent();
+    if (RenderSystem* system = engine ? engine->GetSystem<RenderSystem>() : nullptr)
+        system->OnLightsChanged();
+}
+}  // namespace
+
+void Light::OnEnable() {
+    LightsChanged();
+}
+
+void Light::OnDisable() {
+    LightsChanged();
 }
 
 float Light::IntensityAt(double time) const {

@@ -28,6 +28,9 @@ class Light : public Component {
     static void Reflect(FieldList<Light>& f);
     /// Intensity at a moment, with the flicker applied.
     float IntensityAt(double time) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace vm

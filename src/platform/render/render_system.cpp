@@ -122,6 +122,14 @@ std::string StatsText(const RenderStats& s) {
 
 }  // namespace
 
+const std::vector<Camera*>& RenderSystem::cameras() {
+    return cameras_.Get();
+}
+
+const std::vector<Light*>& RenderSystem::lights() {
+    return lights_.Get();
+}
+
 void RenderSystem::Gather(detail::FrameInput& frame) {
     frame.cameras = Camera::allCameras();
     for (Renderer* r : renderers()) {
@@ -131,9 +139,7 @@ void RenderSystem::Gather(detail::FrameInput& frame) {
             frame.effects.push_back(r);
         }
     }
-    for (Light* l : FindObjectsOfType<Light>()) {
-        if (l->enabled()) frame.lights.push_back(l);
-    }
+    frame.lights = lights();
     frame.settings = settings_;
     frame.time = engine_.time().time;
     frame.screenSize = engine_.input().screenSize;

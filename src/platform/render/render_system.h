@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/enabled_components.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -11,7 +12,9 @@
 
 namespace vm {
 
+class Camera;
 class Engine;
+class Light;
 class Renderer;
 
 namespace detail {
@@ -81,6 +84,13 @@ class RenderSystem : public EngineSystem {
     /// Sees which renderers some camera can see and sends the visibility callbacks.
     void UpdateVisibility();
 
+    /// Enabled cameras and lights on active objects, in creation order; kept between
+    /// frames and gathered again when one is enabled or disabled (which they report).
+    const std::vector<Camera*>& cameras();
+    const std::vector<Light*>& lights();
+    void OnCamerasChanged() { cameras_.MarkStale(); }
+    void OnLightsChanged() { lights_.MarkStale(); }
+
   private:
     void Gather(detail::FrameInput& frame);
     void Notify(Renderer& renderer, bool visible);
@@ -91,6 +101,8 @@ class RenderSystem : public EngineSystem {
     std::unique_ptr<detail::GlRenderer> gl_;
     std::unique_ptr<detail::OffscreenContext> offscreen_;
     std::vector<Ref<Renderer>> renderers_;
+    EnabledComponents<Camera> cameras_;
+    EnabledComponents<Light> lights_;
     std::vector<DebugPainter> debugPainters_;
     DebugDraw debugDraw_;
     int drawableWidth_ = 0;

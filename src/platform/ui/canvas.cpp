@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 
 namespace vm {
 
@@ -14,6 +15,21 @@ void Canvas::Reflect(FieldList<Canvas>& f) {
     f.Add("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     f.Add("constantScale", &Canvas::constantScale);
     f.Add("sortingOrder", &Canvas::sortingOrder);
+}
+
+namespace {
+void CanvasesChanged() {
+    Engine* engine = Engine::TryCurrent();
+    if (UiSystem* ui = engine ? engine->GetSystem<UiSystem>() : nullptr) ui->OnCanvasesChanged();
+}
+}  // namespace
+
+void Canvas::OnEnable() {
+    CanvasesChanged();
+}
+
+void Canvas::OnDisable() {
+    CanvasesChanged();
 }
 
 float Canvas::scaleFactor() const {

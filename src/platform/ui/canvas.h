@@ -30,6 +30,9 @@ class Canvas : public Component {
     float scaleFactor() const;
     /// The screen's size in canvas units.
     Vec2 canvasSize() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace vm

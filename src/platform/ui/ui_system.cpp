@@ -101,8 +101,7 @@ void UiSystem::Visit(GameObject& object, std::vector<Graphic*>& out) const {
 
 std::vector<Graphic*> UiSystem::DrawOrder() const {
     std::vector<Canvas*> roots;
-    for (Canvas* c : FindObjectsOfType<Canvas>()) {
-        if (!c->enabled()) continue;
+    for (Canvas* c : canvases_.Get()) {
         Transform* parent = c->transform().parent();
         if (parent && parent->gameObject().GetComponentInParent<Canvas>())
             continue;  // nested: drawn with its root

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/enabled_components.h"
 #include "platform/core/engine_system.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -15,6 +16,7 @@ namespace vm {
 class Engine;
 class Font;
 class GameObject;
+class Canvas;
 class Graphic;
 class IconAtlas;
 
@@ -54,6 +56,9 @@ class UiSystem : public EngineSystem {
     /// Pixels moved before a press turns into a drag.
     float dragThreshold = 8;
 
+    /// A canvas was enabled or disabled: the draw order is gathered again.
+    void OnCanvasesChanged() { canvases_.MarkStale(); }
+
     // Drawing (used by the renderer).
     UiDrawList& BuildDrawList(Vec2 screenSize);
     void AddOverlayText(UiDrawList& list, const std::string& text, Vec2 screenSize);
@@ -78,6 +83,7 @@ class UiSystem : public EngineSystem {
     std::vector<Graphic*> DrawOrder() const;
 
     Engine& engine_;
+    mutable EnabledComponents<Canvas> canvases_;
     std::map<int, PointerState> pointers_;
     std::vector<int> touchesSeen_;
     std::unique_ptr<IconAtlas> icons_;

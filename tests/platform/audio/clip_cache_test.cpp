@@ -21,6 +21,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of this test's own: ctest runs the cases side by side.
+fs::path TestFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("vassenmoor-") + info->test_suite_name() + "-" + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '-';
+    }
+    return fs::temp_directory_path() / name;
+}
+
 // ------------------------------------------------------------------ the cache file
 
 struct Damage {
@@ -37,7 +47,7 @@ void Spoil(const fs::path& file, long long at, char byte) {
 class ClipCacheDamageTest : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(ClipCacheDamageTest, IsIgnoredAndTheNextStoreMendsIt) {
-    const fs::path folder = fs::temp_directory_path() / "vassenmoor-clip-cache-test";
+    const fs::path folder = TestFolder();
     fs::remove_all(folder);
     const ClipCache cache(folder);
     const std::vector<int16_t> pcm = {0, 1000, -1000, 32767, -32767, 5};
@@ -79,7 +89,7 @@ TEST(ClipCacheKey, FollowsTheRecipeTextAndTheRate) {
 class SoundCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "vassenmoor-sound-cache-test";
+        root = TestFolder();
         fs::remove_all(root);
         fs::create_directories(root / "assets/Audio");
         WriteRecipe(440);

@@ -82,12 +82,22 @@ void SetColor3(int location, const Color& c, float scale = 1) {
 
 }  // namespace
 
-int GlRenderer::Program::Uniform(std::string_view uniformName) {
-    auto it = uniforms.find(uniformName);
-    if (it != uniforms.end()) return it->second;
-    const int location = gl::GetUniformLocation(id, std::string(uniformName).c_str());
-    uniforms.emplace(std::string(uniformName), location);
-    return location;
+namespace {
+// In the order of UniformId.
+constexpr const char* kUniformNames[] = {
+    "uLightViewProj", "uModel",          "uViewProj",       "uCameraPos",   "uHasSun",
+    "uSunDir",        "uSunColor",       "uShadowStrength", "uShadowTexel", "uAmbientSky",
+    "uAmbientGround", "uFogColor",       "uFogRange",       "uPit",         "uPitColor",
+    "uShadowMap",     "uPointCount",     "uPointPos",       "uPointColor",  "uNormalMatrix",
+    "uColor",         "uEmission",       "uMode",           "uSmoothness",  "uDissolve",
+    "uSoftDisc",      "uReceiveShadows", "uAdditive",       "uScreen",      "uTexture",
+    "uCoverage"};
+}  // namespace
+
+void GlRenderer::Program::ResolveUniforms() {
+    static_assert(std::size(kUniformNames) == static_cast<size_t>(UniformId::Count));
+    for (size_t i = 0; i < locations.size(); ++i)
+        locations[i] = gl::GetUniformLocation(id, kUniformNames[i]);
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(void* (*getProc)(const char*), bool gles,
@@ -197,6 +207,7 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
         if (error) *error = Concat("shader program did not link: ", log);
         return false;
     }
+    p.ResolveUniforms();
     return true;
 }
 
@@ -339,11 +350,11 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     gl::Enable(gl::kPolygonOffsetFill);
     gl::PolygonOffset(1.5f, 2.0f);
     gl::UseProgram(depth_.id);
-    SetMat4(depth_.Uniform("uLightViewProj"), lightViewProj_);
+    SetMat4(depth_.Uniform(UniformId::LightViewProj), lightViewProj_);
     for (const MeshRenderer* m : frame.meshes) {
         if (!m->castShadows || m->material.mode != BlendMode::Opaque) continue;
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !m->material.flatShading);
-        SetMat4(depth_.Uniform("uModel"), m->renderMatrix());
+        SetMat4(depth_.Uniform(UniformId::Model), m->renderMatrix());
         gl::BindVertexArray(g.vao);
         gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
         ++stats.drawCalls;
@@ -419,25 +430,26 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
 void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
     Program& p = lit_;
     const RenderSettings& s = frame.settings;
-    SetMat4(p.Uniform("uViewProj"), view.viewProj);
-    SetMat4(p.Uniform("uLightViewProj"), lightViewProj_);
-    gl::Uniform3f(p.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
-    gl::Uniform1i(p.Uniform("uHasSun"), hasSun_ ? 1 : 0);
-    gl::Uniform3f(p.Uniform("uSunDir"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
-    SetColor3(p.Uniform("uSunColor"), sunColor_);
-    gl::Uniform1f(p.Uniform("uShadowStrength"), shadowSize_ > 0 ? shadowStrength_ : 0.0f);
-    gl::Uniform1f(p.Uniform("uShadowTexel"),
+    SetMat4(p.Uniform(UniformId::ViewProj), view.viewProj);
+    SetMat4(p.Uniform(UniformId::LightViewProj), lightViewProj_);
+    gl::Uniform3f(p.Uniform(UniformId::CameraPos), view.position.x, view.position.y,
+                  view.position.z);
+    gl::Uniform1i(p.Uniform(UniformId::HasSun), hasSun_ ? 1 : 0);
+    gl::Uniform3f(p.Uniform(UniformId::SunDir), sunDirection_.x, sunDirection_.y, sunDirection_.z);
+    SetColor3(p.Uniform(UniformId::SunColor), sunColor_);
+    gl::Uniform1f(p.Uniform(UniformId::ShadowStrength), shadowSize_ > 0 ? shadowStrength_ : 0.0f);
+    gl::Uniform1f(p.Uniform(UniformId::ShadowTexel),
                   shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-    SetColor3(p.Uniform("uAmbientSky"), s.ambientSky);
-    SetColor3(p.Uniform("uAmbientGround"), s.ambientGround);
-    gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b,
+    SetColor3(p.Uniform(UniformId::AmbientSky), s.ambientSky);
+    SetColor3(p.Uniform(UniformId::AmbientGround), s.ambientGround);
+    gl::Uniform4f(p.Uniform(UniformId::FogColor), s.fogColor.r, s.fogColor.g, s.fogColor.b,
                   view.fog ? 1.0f : 0.0f);
-    gl::Uniform2f(p.Uniform("uFogRange"), s.fogStart, s.fogEnd);
-    gl::Uniform3f(p.Uniform("uPit"), s.pitTop, s.pitDepth, s.pitDarkness);
-    SetColor3(p.Uniform("uPitColor"), s.pitColor);
+    gl::Uniform2f(p.Uniform(UniformId::FogRange), s.fogStart, s.fogEnd);
+    gl::Uniform3f(p.Uniform(UniformId::Pit), s.pitTop, s.pitDepth, s.pitDarkness);
+    SetColor3(p.Uniform(UniformId::PitColor), s.pitColor);
     gl::ActiveTexture(gl::kTexture0);
     gl::BindTexture(gl::kTexture2D, shadowMap_);
-    gl::Uniform1i(p.Uniform("uShadowMap"), 0);
+    gl::Uniform1i(p.Uniform(UniformId::ShadowMap), 0);
 
     // The torches nearest the eye light the scene.
     std::vector<const Light*> points;
@@ -461,9 +473,9 @@ void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
         col[i * 4 + 2] = points[i]->color.b;
         col[i * 4 + 3] = points[i]->IntensityAt(frame.time);
     }
-    gl::Uniform1i(p.Uniform("uPointCount"), count);
-    gl::Uniform4fv(p.Uniform("uPointPos"), kMaxPointLights, pos);
-    gl::Uniform4fv(p.Uniform("uPointColor"), kMaxPointLights, col);
+    gl::Uniform1i(p.Uniform(UniformId::PointCount), count);
+    gl::Uniform4fv(p.Uniform(UniformId::PointPos), kMaxPointLights, pos);
+    gl::Uniform4fv(p.Uniform(UniformId::PointColor), kMaxPointLights, col);
 }
 
 void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
@@ -480,15 +492,16 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
             gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
         }
         const Mat4 model = m->renderMatrix();
-        SetMat4(p.Uniform("uModel"), model);
-        SetMat4(p.Uniform("uNormalMatrix"), glm::transpose(glm::inverse(model)));
-        gl::Uniform4f(p.Uniform("uColor"), mat.color.r, mat.color.g, mat.color.b, mat.color.a);
-        SetColor3(p.Uniform("uEmission"), mat.emission, mat.emission.a);
-        gl::Uniform1i(p.Uniform("uMode"), static_cast<int>(mat.mode));
-        gl::Uniform1f(p.Uniform("uSmoothness"), mat.smoothness);
-        gl::Uniform1f(p.Uniform("uDissolve"), mat.dissolve());
-        gl::Uniform1f(p.Uniform("uSoftDisc"), mat.GetFloat("_SoftDisc"));
-        gl::Uniform1i(p.Uniform("uReceiveShadows"), m->receiveShadows ? 1 : 0);
+        SetMat4(p.Uniform(UniformId::Model), model);
+        SetMat4(p.Uniform(UniformId::NormalMatrix), glm::transpose(glm::inverse(model)));
+        gl::Uniform4f(p.Uniform(UniformId::Color), mat.color.r, mat.color.g, mat.color.b,
+                      mat.color.a);
+        SetColor3(p.Uniform(UniformId::Emission), mat.emission, mat.emission.a);
+        gl::Uniform1i(p.Uniform(UniformId::Mode), static_cast<int>(mat.mode));
+        gl::Uniform1f(p.Uniform(UniformId::Smoothness), mat.smoothness);
+        gl::Uniform1f(p.Uniform(UniformId::Dissolve), mat.dissolve());
+        gl::Uniform1f(p.Uniform(UniformId::SoftDisc), mat.GetFloat("_SoftDisc"));
+        gl::Uniform1i(p.Uniform(UniformId::ReceiveShadows), m->receiveShadows ? 1 : 0);
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !mat.flatShading);
         gl::BindVertexArray(g.vao);
         gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
@@ -520,18 +533,19 @@ void GlRenderer::DrawEffects(const FrameInput& frame, const CameraView& view,
     for (const Renderer* r : list) r->BuildEffect(batch);
     Program& p = effect_;
     gl::UseProgram(p.id);
-    SetMat4(p.Uniform("uViewProj"), view.viewProj);
-    gl::Uniform3f(p.Uniform("uCameraPos"), view.position.x, view.position.y, view.position.z);
+    SetMat4(p.Uniform(UniformId::ViewProj), view.viewProj);
+    gl::Uniform3f(p.Uniform(UniformId::CameraPos), view.position.x, view.position.y,
+                  view.position.z);
     const RenderSettings& s = frame.settings;
-    gl::Uniform4f(p.Uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b,
+    gl::Uniform4f(p.Uniform(UniformId::FogColor), s.fogColor.r, s.fogColor.g, s.fogColor.b,
                   view.fog ? 1.0f : 0.0f);
-    gl::Uniform2f(p.Uniform("uFogRange"), s.fogStart, s.fogEnd);
+    gl::Uniform2f(p.Uniform(UniformId::FogRange), s.fogStart, s.fogEnd);
     gl::Disable(gl::kCullFace);
     gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
-    gl::Uniform1i(p.Uniform("uAdditive"), 0);
+    gl::Uniform1i(p.Uniform(UniformId::Additive), 0);
     StreamEffect(batch.blended, gl::kTriangles, stats);
     gl::BlendFunc(gl::kSrcAlpha, gl::kOne);
-    gl::Uniform1i(p.Uniform("uAdditive"), 1);
+    gl::Uniform1i(p.Uniform(UniformId::Additive), 1);
     StreamEffect(batch.additive, gl::kTriangles, stats);
     gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
 }
@@ -547,9 +561,9 @@ void GlRenderer::DrawDebugLines(const FrameInput& frame, const CameraView& view,
     }
     Program& p = effect_;
     gl::UseProgram(p.id);
-    SetMat4(p.Uniform("uViewProj"), view.viewProj);
-    gl::Uniform4f(p.Uniform("uFogColor"), 0, 0, 0, 0);
-    gl::Uniform1i(p.Uniform("uAdditive"), 0);
+    SetMat4(p.Uniform(UniformId::ViewProj), view.viewProj);
+    gl::Uniform4f(p.Uniform(UniformId::FogColor), 0, 0, 0, 0);
+    gl::Uniform1i(p.Uniform(UniformId::Additive), 0);
     gl::Disable(gl::kDepthTest);
     gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
     StreamEffect(vertices, gl::kLines, stats);
@@ -568,8 +582,8 @@ void GlRenderer::DrawUi(const FrameInput& frame, int width, int height, RenderSt
     Program& p = ui_;
     gl::UseProgram(p.id);
     // UI vertices are in screen pixels; the drawable may be larger (high DPI).
-    gl::Uniform2f(p.Uniform("uScreen"), frame.screenSize.x, frame.screenSize.y);
-    gl::Uniform1i(p.Uniform("uTexture"), 0);
+    gl::Uniform2f(p.Uniform(UniformId::Screen), frame.screenSize.x, frame.screenSize.y);
+    gl::Uniform1i(p.Uniform(UniformId::Texture), 0);
     gl::ActiveTexture(gl::kTexture0);
     gl::BindVertexArray(uiVao_);
     gl::BindBuffer(gl::kArrayBuffer, uiVbo_);
@@ -579,7 +593,7 @@ void GlRenderer::DrawUi(const FrameInput& frame, int width, int height, RenderSt
     for (const UiBatch& b : frame.ui->batches) {
         const bool font = b.texture == UiTexture::Font;
         gl::BindTexture(gl::kTexture2D, font ? font_.id : icons_.id);
-        gl::Uniform1i(p.Uniform("uCoverage"), font ? 1 : 0);
+        gl::Uniform1i(p.Uniform(UniformId::Coverage), font ? 1 : 0);
         gl::DrawArrays(gl::kTriangles, static_cast<int>(b.first), static_cast<int>(b.count));
         ++stats.drawCalls;
         stats.triangles += static_cast<int>(b.count / 3);

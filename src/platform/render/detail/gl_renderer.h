@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 // The GL side of the renderer: programs, meshes, textures and the passes of a
 // frame. Only the render module sees this header.
 
@@ -54,10 +55,47 @@ class GlRenderer {
                         RenderStats& stats, std::string* error);
 
   private:
+    /// Every uniform the programs set; a program without one holds -1 for it.
+    enum class UniformId {
+        LightViewProj,
+        Model,
+        ViewProj,
+        CameraPos,
+        HasSun,
+        SunDir,
+        SunColor,
+        ShadowStrength,
+        ShadowTexel,
+        AmbientSky,
+        AmbientGround,
+        FogColor,
+        FogRange,
+        Pit,
+        PitColor,
+        ShadowMap,
+        PointCount,
+        PointPos,
+        PointColor,
+        NormalMatrix,
+        Color,
+        Emission,
+        Mode,
+        Smoothness,
+        Dissolve,
+        SoftDisc,
+        ReceiveShadows,
+        Additive,
+        Screen,
+        Texture,
+        Coverage,
+        Count
+    };
     struct Program {
         unsigned id = 0;
-        std::map<std::string, int, std::less<>> uniforms;
-        int Uniform(std::string_view name);
+        /// Looked up once, after linking: a frame sets them by index.
+        std::array<int, static_cast<size_t>(UniformId::Count)> locations{};
+        int Uniform(UniformId uniform) const { return locations[static_cast<size_t>(uniform)]; }
+        void ResolveUniforms();
     };
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
