@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/core/transform.h"
 #include "platform/scene/scene_manager.h"
@@ -85,6 +86,7 @@ void LoadLevelPanel::StartLoad(const std::string& scene) {
 
 void LoadLevelPanel::CheckCounterAndContinue() {
     Show(loadingStub, true);
+    if (async) StartSequence(UncoverIfBroken(async));
     if (async) async->allowSceneActivation = false;
     if (LoadingGate::CountAndHold()) {
         Show(vrendlePanel, true);
@@ -93,6 +95,17 @@ void LoadLevelPanel::CheckCounterAndContinue() {
     } else {
         ContinueLoading();
     }
+}
+
+vm::Sequence LoadLevelPanel::UncoverIfBroken(std::shared_ptr<vm::AsyncOperation> load) {
+    co_await vm::WaitUntil([load] { return load->isDone; });
+    if (!load->failed) co_return;
+    // A scene that cannot be built must not leave the player under the cover for good.
+    vm::Log::Warning(vm::Concat("the scene \"", load->sceneName, "\" cannot be opened; the ",
+                                vm::Scenes::GetActiveSceneName(), " stays"));
+    ContinueLoading();
+    Show(loadingStub, false);
+    loading_ = false;
 }
 
 void LoadLevelPanel::ContinueLoading() {

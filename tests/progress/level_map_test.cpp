@@ -226,5 +226,21 @@ TEST_F(LevelMapTest, TheGateLetsAnOrdinaryCountThrough) {
     EXPECT_EQ(Pref(PrefKeys::AdsCounter), 1);
 }
 
+TEST_F(LevelMapTest, ASceneThatCannotOpenLeavesTheMapUsable) {
+    OpenMap(3, 1);
+    LoadLevelPanel::Instance->SetLoadingLevel(27);  // a level this build does not hold
+    ::testing::internal::CaptureStderr();
+    Click("MapCanvas/LoadLevelPanel/LoadButton");
+    engine->StepSeconds(2);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(engine->scenes().activeSceneName(), "MapScene");
+    EXPECT_FALSE(Shown("MapCanvas/LoadLevelPanel/LoadingStub"));
+    EXPECT_NE(log.find("Level27"), std::string::npos) << log;
+    SetPref(PrefKeys::AdsCounter, 0);
+    LoadLevelPanel::Instance->SetLoadingLevel(1);
+    Click("MapCanvas/LoadLevelPanel/LoadButton");
+    EXPECT_TRUE(WaitForScene("Level1"));
+}
+
 }  // namespace
 }  // namespace vm::test

@@ -1,0 +1,123 @@
+// Picture checks of the scenes around the levels at every screen shape a player
+// may bring, in both languages: the logo, the intro, the title and the level map,
+// fresh and with progress. Every button lies on the screen, clear of the others.
+// The pictures are kept in build/screens/ for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/text.h"
+#include "platform/input/input.h"
+#include "platform/render/screenshot.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/storage/preferences.h"
+#include "progress/saved_progress.h"
+#include "support/engine_fixture.h"
+#include "support/gl_driver_leaks.h"
+#include "support/picture.h"
+#include "support/screen_check.h"
+
+namespace vm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+struct ShapeCase {
+    Shape shape;
+    const char* language;
+};
+
+std::vector<ShapeCase> AllCases() {
+    constexpr Shape kShapes[] = {{"4x3", 960, 720},
+                                 {"16x9", 1280, 720},
+                                 {"19.5x9", 1560, 720},
+                                 {"21x9", 1680, 720},
+                                 {"portrait", 720, 1280}};
+    std::vector<ShapeCase> cases;
+    for (const Shape& s : kShapes)
+        for (const char* language : {"en", "ru"}) cases.push_back({s, language});
+    return cases;
+}
+
+class MenuScreensTest : public ::testing::TestWithParam<ShapeCase> {
+  protected:
+    void SetUp() override {
+        unsetenv("DISPLAY");  // pictures never need a display server
+        unsetenv("SDL_VIDEODRIVER");
+        NoteGlDriverOpened();
+        EngineOptions options = TestOptions();
+        options.language = GetParam().language;
+        engine = std::make_unique<Engine>(options);
+        size = {static_cast<float>(GetParam().shape.width),
+                static_cast<float>(GetParam().shape.height)};
+        engine->input().screenSize = size;
+        fs::create_directories(VASSENMOOR_SCREENS_DIR);
+    }
+    void Open(const std::string& scene, int frames = 3) {
+        ASSERT_TRUE(engine->scenes().LoadSceneNow(scene)) << scene;
+        engine->StepFrames(frames);
+    }
+    /// Shoots the screen and checks that every button fits.
+    Picture Check(const std::string& screen, const std::vector<std::string>& required) {
+        const ShapeCase& c = GetParam();
+        const fs::path file = fs::path(VASSENMOOR_SCREENS_DIR) /
+                              Concat("menu-", c.shape.name, "-", c.language, "-", screen, ".png");
+        std::string error;
+        EXPECT_TRUE(CaptureScreenshot(*engine, file, &error)) << error;
+        const Picture picture = ReadPng(file);
+        EXPECT_EQ(picture.width, c.shape.width);
+        ExpectButtonsFit(*engine, size, required,
+                         Concat(screen, " at ", c.shape.name, " (", c.language, ")"));
+        return picture;
+    }
+
+    std::unique_ptr<Engine> engine;
+    Vec2 size{0};
+};
+
+TEST_P(MenuScreensTest, LogoIntroAndTitle) {
+    Open("LogoScene", 20);
+    EXPECT_GT(Check("logo", {}).DistinctColours(), 3u);
+    Open("IntroScene");
+    Check("intro", {"Canvas/Skip", "Canvas/DontShow"});
+    Open("MainScene");
+    Check("title", {"Canvas/PlayButton"});
+}
+
+TEST_P(MenuScreensTest, TheLevelMapFreshAndWithProgress) {
+    Open("MapScene", 10);
+    Check("map-fresh", {"HelpCanvas/HelpPanel/Window/CloseButton"});
+
+    engine->prefs().SetInt(SavedProgress::HelpKey(HelpType::Map), 1);
+    engine->prefs().SetInt(PrefKeys::CompletedLevel, 12);
+    engine->prefs().SetInt(PrefKeys::CurrentLevel, 12);
+    Open("MapScene", 10);
+    const Picture map =
+        Check("map-progress", {"MapCanvas/LoadLevelPanel/LoadButton", "MapCanvas/UpgradeButton"});
+    EXPECT_GT(map.DistinctColours(), 20u) << "the map is a place, not a blank screen";
+    engine->FindObjectByPath("MapCanvas/SkipPanel")->SetActive(true);
+    engine->Step();
+    Check("map-skip",
+          {"MapCanvas/SkipPanel/Window/PayButton", "MapCanvas/SkipPanel/Window/CloseButton"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuScreensTest, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             std::string name =
+                                 Concat(info.param.shape.name, "_", info.param.language);
+                             for (char& ch : name)
+                                 if (ch == '.') ch = '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace vm::test
