@@ -13,12 +13,15 @@ bool Bounds::Intersects(const Bounds& o) const {
 }
 
 Bounds Bounds::Transformed(const Mat4& m) const {
-    Bounds out{Vec3(m[3]), Vec3(m[3])};
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y,
-                          (i & 4) ? max.z : min.z};
-        out.Encapsulate(Vec3(m * Vec4(corner, 1)));
-    }
+    // The box of the eight transformed corners, from the centre and half sizes: each
+    // axis of the result spans the absolute matrix times the half sizes. The
+    // transformed pivot stays inside, as it always has.
+    const Vec3 centre = (min + max) * 0.5f, half = (max - min) * 0.5f;
+    const Vec3 movedCentre = Vec3(m * Vec4(centre, 1));
+    const Vec3 reach = glm::abs(Vec3(m[0])) * half.x + glm::abs(Vec3(m[1])) * half.y +
+                       glm::abs(Vec3(m[2])) * half.z;
+    Bounds out{movedCentre - reach, movedCentre + reach};
+    out.Encapsulate(Vec3(m[3]));
     return out;
 }
 

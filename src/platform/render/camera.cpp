@@ -87,7 +87,10 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
 }
 
 bool Camera::CanSee(const Bounds& b) const {
-    const Mat4 m = viewProjectionMatrix();
+    return BoxInView(viewProjectionMatrix(), b);
+}
+
+bool Camera::BoxInView(const Mat4& m, const Bounds& b) {
     // A box is out of view when all its corners lie beyond one clip plane.
     std::array<int, 6> outside{};
     for (int i = 0; i < 8; ++i) {

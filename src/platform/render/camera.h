@@ -63,6 +63,8 @@ class Camera : public Component {
     Vec3 WorldToViewportPoint(Vec3 world) const;
     /// Whether world bounds touch this camera's view volume.
     bool CanSee(const Bounds& worldBounds) const;
+    /// CanSee for a view-projection matrix worked out once for many boxes.
+    static bool BoxInView(const Mat4& viewProjection, const Bounds& box);
 
     /// The enabled camera tagged "MainCamera", else the first enabled one; null if none.
     static Camera* main();

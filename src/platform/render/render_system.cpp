@@ -32,6 +32,7 @@ void RenderSystem::Register(Renderer& renderer) {
         if (r == &renderer) return;
     }
     renderers_.emplace_back(&renderer);
+    renderersSorted_ = false;
 }
 
 void RenderSystem::Unregister(Renderer& renderer) {
@@ -40,16 +41,23 @@ void RenderSystem::Unregister(Renderer& renderer) {
 }
 
 std::vector<Renderer*> RenderSystem::renderers() const {
+    if (!renderersSorted_) {
+        // Creation order keeps drawing, and so screenshots, the same from run to run;
+        // sorted when one joins rather than every frame.
+        std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
+        std::stable_sort(renderers_.begin(), renderers_.end(),
+                         [](const Ref<Renderer>& a, const Ref<Renderer>& b) {
+                             return a->gameObject().creationOrder() <
+                                    b->gameObject().creationOrder();
+                         });
+        renderersSorted_ = true;
+    }
     std::vector<Renderer*> out;
     out.reserve(renderers_.size());
     for (const auto& ref : renderers_) {
         Renderer* r = ref.Get();
         if (r && r->isActiveAndEnabled()) out.push_back(r);
     }
-    // Creation order keeps drawing, and so screenshots, the same from run to run.
-    std::stable_sort(out.begin(), out.end(), [](const Renderer* a, const Renderer* b) {
-        return a->gameObject().creationOrder() < b->gameObject().creationOrder();
-    });
     return out;
 }
 
@@ -70,12 +78,18 @@ void RenderSystem::Notify(Renderer& renderer, bool visible) {
 
 void RenderSystem::UpdateVisibility() {
     std::erase_if(renderers_, [](const Ref<Renderer>& r) { return !r; });
-    const std::vector<Camera*> cameras = Camera::allCameras();
+    struct View {
+        const Camera* camera;
+        Mat4 viewProjection;
+    };
+    std::vector<View> views;
+    for (const Camera* c : cameras()) views.push_back({c, c->viewProjectionMatrix()});
     for (Renderer* r : renderers()) {
         const Bounds bounds = r->worldBounds();
         bool seen = false;
-        for (const Camera* c : cameras) {
-            if (c->cullingMask.Contains(r->gameObject().layer()) && c->CanSee(bounds)) {
+        for (const View& v : views) {
+            if (v.camera->cullingMask.Contains(r->gameObject().layer()) &&
+                Camera::BoxInView(v.viewProjection, bounds)) {
                 seen = true;
                 break;
             }

@@ -100,7 +100,8 @@ class RenderSystem : public EngineSystem {
     RenderStats stats_;
     std::unique_ptr<detail::GlRenderer> gl_;
     std::unique_ptr<detail::OffscreenContext> offscreen_;
-    std::vector<Ref<Renderer>> renderers_;
+    mutable std::vector<Ref<Renderer>> renderers_;
+    mutable bool renderersSorted_ = true;
     EnabledComponents<Camera> cameras_;
     EnabledComponents<Light> lights_;
     std::vector<DebugPainter> debugPainters_;

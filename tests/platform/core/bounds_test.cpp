@@ -47,5 +47,23 @@ TEST(BoundsShapeTest, TouchingBoxesIntersectAndTurnedBoxesGrow) {
     EXPECT_TRUE(SameBox(turned, {-turned.extents(), turned.extents()}));
 }
 
+TEST(Bounds, AMovedBoxHoldsItsEightCornersAndItsPivot) {
+    const Bounds box{{1, 2, -3}, {2, 5, -1}};
+    const Mat4 m = glm::translate(Mat4(1), Vec3(4, -1, 2)) *
+                   glm::mat4_cast(EulerToQuat({20, 70, -35})) *
+                   glm::scale(Mat4(1), Vec3(2, 0.5f, 1.5f));
+    Bounds hull{Vec3(m[3]), Vec3(m[3])};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                          (i & 4) ? box.max.z : box.min.z};
+        hull.Encapsulate(Vec3(m * Vec4(corner, 1)));
+    }
+    const Bounds moved = box.Transformed(m);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(moved.min[axis], hull.min[axis], 1e-4f) << axis;
+        EXPECT_NEAR(moved.max[axis], hull.max[axis], 1e-4f) << axis;
+    }
+}
+
 }  // namespace
 }  // namespace vm::test
