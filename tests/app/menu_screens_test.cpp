@@ -21,6 +21,7 @@
 #include "support/gl_driver_leaks.h"
 #include "support/picture.h"
 #include "support/screen_check.h"
+#include "support/ui_press.h"
 
 namespace vm::test {
 namespace {
@@ -108,6 +109,27 @@ TEST_P(MenuScreensTest, TheLevelMapFreshAndWithProgress) {
     engine->Step();
     Check("map-skip",
           {"MapCanvas/SkipPanel/Window/PayButton", "MapCanvas/SkipPanel/Window/CloseButton"});
+}
+
+TEST_P(MenuScreensTest, TheUpgradeScreenWithEachHero) {
+    engine->prefs().SetInt(SavedProgress::HelpKey(HelpType::Upgrade), 1);
+    engine->prefs().SetInt(PrefKeys::CompletedLevel, 3);
+    Open("UpgradeScene", 5);
+    const std::vector<std::string> screen = {"UpgradeCanvas/TurnLeft",
+                                             "UpgradeCanvas/TurnRight",
+                                             "UpgradeCanvas/BackButton",
+                                             "UpgradeCanvas/UpgradePanel/Health",
+                                             "UpgradeCanvas/UpgradePanel/Energy",
+                                             "UpgradeCanvas/UpgradePanel/Action"};
+    PressElement(*engine, "UpgradeCanvas/UpgradePanel/Health");
+    engine->Step();
+    std::vector<std::string> withDetails = screen;
+    withDetails.push_back("UpgradeCanvas/InformationalPanel/UpgradeOn/BuyButton");
+    for (const char* hero : {"nora", "piere", "lamlin"}) {
+        Check(Concat("upgrade-", hero), withDetails);
+        PressElement(*engine, "UpgradeCanvas/TurnRight");
+        engine->StepSeconds(1.5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuScreensTest, ::testing::ValuesIn(AllCases()),
