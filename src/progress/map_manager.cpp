@@ -1,8 +1,14 @@
 #include "progress/map_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "audio/intro_music_script.h"
+#include "data/save_records.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
@@ -11,10 +17,27 @@
 #include "platform/ui/ui_system.h"
 #include "progress/gears_controller.h"
 #include "progress/path_point.h"
+#include "progress/saved_progress.h"
 
 VM_REGISTER_COMPONENT(MapManager, vm::Component)
 
+void MapManager::KeepProgressInRange() {
+    const auto keep = [](const char* key, int low, int high) {
+        const int stored = SavedProgress::GetInt(key);
+        const int kept = std::clamp(stored, low, high);
+        if (kept == stored) return;
+        vm::Log::Content("prefs.json", vm::Concat("/int/", key),
+                         vm::Concat("expected a whole number from ", low, " to ", high, ", got ",
+                                    stored, "; it is kept as ", kept));
+        SavedProgress::SetInt(key, kept);
+    };
+    keep(PrefKeys::CompletedLevel, 0, kLevelCount);
+    keep(PrefKeys::CurrentLevel, 0, kLevelCount);
+    keep(PrefKeys::Gears, 0, std::numeric_limits<int>::max());
+}
+
 void MapManager::Awake() {
+    KeepProgressInRange();
     GearsController::GrantFirstSupplies();
     vm::Time::SetTimeScale(1);
     vm::QualitySettings::SetQualityLevel(kQualityPreset);

@@ -19,6 +19,10 @@ class MapManager : public vm::Component {
 
     static void Reflect(vm::FieldList<MapManager>&) {}
 
+    /// A level beyond the map, a stand on no platform or a debt of gears cannot come
+    /// from play: each is brought back into range and named in the log.
+    static void KeepProgressInRange();
+
   private:
     static void ChooseAt(vm::Vec2 screenPoint);
 };

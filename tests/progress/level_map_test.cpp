@@ -226,6 +226,18 @@ TEST_F(LevelMapTest, TheGateLetsAnOrdinaryCountThrough) {
     EXPECT_EQ(Pref(PrefKeys::AdsCounter), 1);
 }
 
+TEST_F(LevelMapTest, ProgressBeyondTheMapIsBroughtBackAndNamed) {
+    ::testing::internal::CaptureStderr();
+    OpenMap(40, 31, -5);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Pref(PrefKeys::CompletedLevel), 28);
+    EXPECT_EQ(Pref(PrefKeys::Gears), 0);
+    EXPECT_EQ(ThePawn()->currentLevel, 28);
+    for (const char* key : {"/int/CompletedLevel", "/int/CurrentLevel", "/int/Gears"})
+        EXPECT_NE(log.find(Concat("prefs.json: ", key)), std::string::npos) << key << "\n" << log;
+    for (int level = 1; level <= 28; ++level) EXPECT_FALSE(Platform(level)->isBlocked) << level;
+}
+
 TEST_F(LevelMapTest, ASceneThatCannotOpenLeavesTheMapUsable) {
     OpenMap(3, 1);
     LoadLevelPanel::Instance->SetLoadingLevel(27);  // a level this build does not hold
