@@ -12,7 +12,7 @@ namespace {
 
 // Part of every key: bump it whenever the synthesiser renders any recipe differently.
 constexpr std::string_view kRendererVersion = "synth-2";
-constexpr std::array<char, 8> kMagic = {'V', 'M', 'C', 'L', 'I', 'P', '0', '1'};
+constexpr std::array<char, 8> kMagic = {'V', 'M', 'C', 'L', 'I', 'P', '0', '2'};
 
 constexpr uint64_t kFnvBasis = 1469598103934665603ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
@@ -21,6 +21,20 @@ uint64_t Fnv(const void* data, size_t size, uint64_t hash = kFnvBasis) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * kFnvPrime;
     return hash;
+}
+
+// The samples' checksum: the same mixing eight bytes at a time, as a track's worth
+// of samples is checked whenever it is read from the cache.
+uint64_t SampleChecksum(const std::vector<int16_t>& pcm) {
+    const size_t bytes = pcm.size() * sizeof(int16_t), words = bytes / 8;
+    const auto* raw = reinterpret_cast<const unsigned char*>(pcm.data());
+    uint64_t hash = kFnvBasis;
+    for (size_t i = 0; i < words; ++i) {
+        uint64_t word;
+        std::memcpy(&word, raw + i * 8, 8);
+        hash = (hash ^ word) * kFnvPrime;
+    }
+    return Fnv(raw + words * 8, bytes - words * 8, hash);
 }
 
 struct Header {
@@ -57,7 +71,7 @@ std::optional<std::vector<int16_t>> ClipCache::Load(std::string_view clipName, u
     const auto bytes = static_cast<std::streamsize>(pcm.size() * sizeof(int16_t));
     if (!in.read(reinterpret_cast<char*>(pcm.data()), bytes)) return std::nullopt;
     if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than said
-    if (Fnv(pcm.data(), static_cast<size_t>(bytes)) != header.checksum) return std::nullopt;
+    if (SampleChecksum(pcm) != header.checksum) return std::nullopt;
     return pcm;
 }
 
@@ -80,7 +94,7 @@ bool ClipCache::Store(std::string_view clipName, uint64_t key, const std::vector
     Header header;
     header.key = key;
     header.frames = pcm.size();
-    header.checksum = Fnv(pcm.data(), pcm.size() * sizeof(int16_t));
+    header.checksum = SampleChecksum(pcm);
     {
         std::ofstream out(partial, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&header), sizeof header);
