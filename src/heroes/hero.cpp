@@ -14,6 +14,7 @@
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "progress/saved_progress.h"
+#include "progress/upgrade_manager.h"
 
 VM_REGISTER_COMPONENT(Hero, vm::Component)
 
@@ -78,9 +79,7 @@ void Hero::Awake() {
 }
 
 void Hero::Start() {
-    // The upgrade owner joins the levels with the upgrade screen; until it is part
-    // of a level, every hero plays at its configured starting values.
-    ApplyUpgrades({});
+    ApplyUpgrades(UpgradeManager::CurrentUpgrades());
 }
 
 void Hero::ApplyUpgrades(const std::vector<HeroUpgrade>& upgrades) {
