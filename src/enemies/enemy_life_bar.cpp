@@ -48,9 +48,16 @@ void EnemyLifeBar::Update() {
     FollowEnemy();
 }
 
+const vm::Camera* EnemyLifeBar::MainCamera() {
+    const vm::Camera* kept = camera_.Get();
+    if (kept && kept->enabled()) return kept;
+    camera_ = vm::Camera::main();
+    return camera_.Get();
+}
+
 void EnemyLifeBar::FollowEnemy() {
     const vm::GameObject* owner = enemy.Get();
-    const vm::Camera* camera = vm::Camera::main();
+    const vm::Camera* camera = MainCamera();
     auto* rect = GetComponent<vm::RectTransform>();
     const vm::GameObject* layer = canvas.Get();
     const vm::Canvas* hud = layer ? layer->GetComponent<vm::Canvas>() : nullptr;

@@ -5,6 +5,7 @@
 
 namespace vm {
 class BarDisplay;
+class Camera;
 class GameObject;
 class RectTransform;
 }  // namespace vm
@@ -36,5 +37,9 @@ class EnemyLifeBar : public vm::Component {
   private:
     /// The HUD layer of floating bars; made when the level has none.
     static vm::GameObject* FindOrMakeCanvas();
+    /// The main camera, looked up again only when the one kept is gone: a search
+    /// of the scene per bar per frame costs more than all the enemies' senses.
+    const vm::Camera* MainCamera();
+    vm::Ref<vm::Camera> camera_;
     void FollowEnemy();
 };
