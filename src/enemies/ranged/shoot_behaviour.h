@@ -1,0 +1,17 @@
+#pragma once
+#include "enemies/ranged/ranged_attack.h"
+#include "platform/core/ref.h"
+
+class Shooter;
+
+/// A shooter's shot: it stops, turns to its target and fires once per visit,
+/// 0.2 s after entering.
+class ShootBehaviour : public RangedAttack {
+  public:
+    vm::Ref<Shooter> shooter;
+    float timer = 0;
+    bool isThrowned = false;
+
+    void OnStateEnter(vm::Animator& animator, const vm::StateInfo& state) override;
+    void OnStateUpdate(vm::Animator& animator, const vm::StateInfo& state) override;
+};
