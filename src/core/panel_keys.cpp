@@ -36,7 +36,10 @@ void PanelKeys::Update() {
     const bool ok = vm::Input::GetKeyDown(vm::KeyCode::Return);
     if (!back && !ok) return;
     if (CloseHelp(back)) return;
-    if (!back) return;
+    if (!back) {
+        AnswerEndPanel();
+        return;
+    }
     if (CloseMinimap()) return;
     TogglePause();
 }
@@ -70,4 +73,17 @@ void PanelKeys::TogglePause() {
         panel->SwitchToPause();
     else if (level->state == GameState::Pause)
         panel->CloseAnimaionStart();
+}
+
+void PanelKeys::AnswerEndPanel() {
+    const GameManager* level = GameManager::Instance;
+    OptionPanelController* panel = OptionPanelController::Instance;
+    if (!level || !panel) return;
+    // Only once the panel is up: a key pressed during the fall answers nothing unseen.
+    if (level->state == GameState::Lose &&
+        OptionPanelController::IsShown(panel->loseRepresentation))
+        panel->RestartButton();
+    else if (level->state == GameState::Win &&
+             OptionPanelController::IsShown(panel->winRepresentation))
+        panel->NextLevelButton();
 }

@@ -4,7 +4,8 @@
 
 /// The keys a desktop player expects of the level's windows. Esc (or the pad's
 /// Start) pauses and resumes; while a help screen or the minimap is open it closes
-/// that instead, so two windows never stack. Enter is a help screen's OK.
+/// that instead, so two windows never stack. Enter is a help screen's OK, and
+/// the end panels' main answer: AGAIN after a loss, NEXT after a win.
 class PanelKeys : public vm::Component {
   public:
     /// Whether a help screen or the minimap covers the level.
@@ -18,4 +19,5 @@ class PanelKeys : public vm::Component {
     static bool CloseHelp(bool back);
     static bool CloseMinimap();
     static void TogglePause();
+    static void AnswerEndPanel();
 };

@@ -4,6 +4,8 @@
 #include "heroes/alienor_the_messenger.h"
 #include "heroes/hero.h"
 #include "platform/anim/animator.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/first_action_button.h"
 #include "ui/second_action_button.h"
 
@@ -26,6 +28,25 @@ void ActionButtonsController::Reflect(vm::FieldList<ActionButtonsController>& f)
 void ActionButtonsController::Awake() {
     Instance.Claim(*this);
     animator = GetComponent<vm::Animator>();
+    auto* first = GetComponentInChildren<FirstActionButton>(true);
+    auto* second = GetComponentInChildren<SecondActionButton>(true);
+    if (first) firstRect_ = first->GetComponent<vm::RectTransform>();
+    if (second) secondRect_ = second->GetComponent<vm::RectTransform>();
+    if (firstRect_) firstHome_ = firstRect_->anchoredPosition;
+    if (secondRect_) secondHome_ = secondRect_->anchoredPosition;
+}
+
+void ActionButtonsController::LateUpdate() {
+    // After the animator: its states show and hide the second button.
+    PlaceFirstButton();
+}
+
+void ActionButtonsController::PlaceFirstButton() {
+    vm::RectTransform* first = firstRect_.Get();
+    vm::RectTransform* second = secondRect_.Get();
+    if (!first || !second) return;
+    const bool alone = !second->gameObject().activeSelf();
+    first->anchoredPosition = alone ? secondHome_ : firstHome_;
 }
 
 void ActionButtonsController::OnDestroy() {

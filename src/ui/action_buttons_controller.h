@@ -1,6 +1,7 @@
 #pragma once
 #include "data/shared_types.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
 #include "platform/core/singleton.h"
@@ -8,12 +9,14 @@
 
 namespace vm {
 class Animator;
-}
+class RectTransform;
+}  // namespace vm
 class Hero;
 
 /// The panel of both action buttons: their icons for the active hero, the
 /// blocked icons on a switch, and the one-button layout of the first level,
-/// where only Nora and her jump are introduced.
+/// where only Nora and her jump are introduced. A lone button stands where the
+/// second one does, at the screen's edge under the thumb, not beside a gap.
 class ActionButtonsController : public vm::Component {
   public:
     static constexpr vm::Singleton<ActionButtonsController> Instance{};
@@ -30,7 +33,15 @@ class ActionButtonsController : public vm::Component {
     const vm::Sprite& IconFor(HeroName hero, bool firstButton) const;
 
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     static void Reflect(vm::FieldList<ActionButtonsController>& f);
+
+  private:
+    /// Moves the first button to the second one's place while it is alone.
+    void PlaceFirstButton();
+
+    vm::Ref<vm::RectTransform> firstRect_, secondRect_;
+    vm::Vec2 firstHome_{0}, secondHome_{0};
 };

@@ -6,11 +6,15 @@
 #include "core/exit_point.h"
 #include "heroes/active_hero.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_painter.h"
+#include "ui/action_button.h"
+#include "ui/direction_joystick_script.h"
 
 VM_REGISTER_COMPONENT(ExitArrow, vm::Graphic)
 
@@ -28,7 +32,39 @@ ExitPoint* ExitToShow() {
     return exits.front();
 }
 
+/// Adds the rectangles of every object that carries a `T`.
+template <class T>
+void AddRectsOf(std::vector<vm::Ref<vm::RectTransform>>& rects) {
+    for (T* c : vm::FindObjectsOfType<T>(true)) {
+        if (auto* r = c->template GetComponent<vm::RectTransform>()) rects.emplace_back(r);
+    }
+}
+
 }  // namespace
+
+void ExitArrow::Start() {
+    AddRectsOf<vm::Button>(controls_);
+    AddRectsOf<ActionButton>(controls_);
+    for (DirectionJoystickScript* knob : vm::FindObjectsOfType<DirectionJoystickScript>(true)) {
+        // The knob travels over the whole pad round it: the pad is the control.
+        const vm::Transform* pad = knob->transform().parent();
+        auto* r = pad ? pad->gameObject().GetComponent<vm::RectTransform>() : nullptr;
+        controls_.emplace_back(r ? r : knob->GetComponent<vm::RectTransform>());
+    }
+}
+
+bool ExitArrow::OnAControl(const Placement& at) const {
+    const vm::Rect box = ScreenBox(at);
+    for (const vm::Ref<vm::RectTransform>& ref : controls_) {
+        const vm::RectTransform* control = ref.Get();
+        if (!control || !control->gameObject().activeInHierarchy()) continue;
+        const vm::Rect r = control->screenRect();
+        if (box.min.x < r.max.x && r.min.x < box.max.x && box.min.y < r.max.y &&
+            r.min.y < box.max.y)
+            return true;
+    }
+    return false;
+}
 
 float ExitArrow::Scale() const {
     const vm::RectTransform* rect = rectTransform();
@@ -63,25 +99,40 @@ ExitArrow::Placement ExitArrow::Place() const {
     const float ty = std::abs(d.y) > 1e-5f ? half.y / std::abs(d.y) : 1e9f;
     out.shown = true;
     out.direction = d;
-    out.tip = middle + d * std::min(tx, ty);
+    float reach = std::min(tx, ty);
+    out.tip = middle + d * reach;
+    const float step = 4 * Scale();
+    while (reach > step && OnAControl(out)) {
+        reach -= step;
+        out.tip = middle + d * reach;
+    }
     const auto hero = static_cast<size_t>(exit->heroName);
     if (hero < heroColors.size()) out.color = heroColors[hero];
     return out;
 }
 
+std::array<vm::Vec2, 3> ExitArrow::Corners(const Placement& at, float grow) const {
+    const float length = size * Scale();
+    const vm::Vec2 side{-at.direction.y, at.direction.x};
+    const vm::Vec2 back = at.tip - at.direction * (length + grow);
+    const float wing = length * 0.62f + grow;
+    return {at.tip + at.direction * grow, back + side * wing, back - side * wing};
+}
+
+vm::Rect ExitArrow::ScreenBox(const Placement& at) const {
+    const std::array<vm::Vec2, 3> c = Corners(at, EdgeWidth());
+    return {glm::min(c[0], glm::min(c[1], c[2])), glm::max(c[0], glm::max(c[1], c[2]))};
+}
+
 void ExitArrow::Populate(vm::UiPainter& painter, const vm::Rect&) const {
     const Placement p = Place();
     if (!p.shown) return;
-    const float length = size * painter.scale();
-    const vm::Vec2 side{-p.direction.y, p.direction.x};
     auto arrow = [&](float grow, vm::Color color) {
-        const vm::Vec2 tip = p.tip + p.direction * grow;
-        const vm::Vec2 back = p.tip - p.direction * (length + grow);
-        const float wing = length * 0.62f + grow;
-        painter.Triangle(tip, back + side * wing, back - side * wing, color);
+        const std::array<vm::Vec2, 3> c = Corners(p, grow);
+        painter.Triangle(c[0], c[1], c[2], color);
     };
     // A dark edge keeps the arrow readable over grass, sky and panels alike.
-    arrow(3 * painter.scale(), {0.05f, 0.05f, 0.08f, 0.6f * drawColor().a});
+    arrow(EdgeWidth(), {0.05f, 0.05f, 0.08f, 0.6f * drawColor().a});
     vm::Color c = p.color;
     c.a *= drawColor().a;
     arrow(0, c);

@@ -1,13 +1,17 @@
 #pragma once
+#include <array>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 /// A small arrow at the edge of the screen that points to the controlled
 /// hero's exit point while the exit is out of view, in that hero's colour. It
-/// covers the whole canvas and draws nothing while the exit is on screen.
+/// covers the whole canvas and draws nothing while the exit is on screen. Where
+/// the edge runs under a control (the joystick, the action buttons) the arrow
+/// draws in along its line until it is clear, so it never hides one.
 class ExitArrow : public vm::Graphic {
   public:
     /// One per hero, in the order of the hero names.
@@ -28,6 +32,10 @@ class ExitArrow : public vm::Graphic {
     /// Where the arrow goes this frame, for the exit of the controlled hero.
     Placement Place() const;
 
+    /// The screen box the arrow covers when placed so, its dark edge included.
+    vm::Rect ScreenBox(const Placement& at) const;
+
+    void Start() override;
     void Populate(vm::UiPainter& painter, const vm::Rect& r) const override;
 
     static void Reflect(vm::FieldList<ExitArrow>& f) {
@@ -39,4 +47,13 @@ class ExitArrow : public vm::Graphic {
 
   private:
     float Scale() const;
+    /// Tip and the two back corners of the arrow, grown by `grow` pixels all round.
+    std::array<vm::Vec2, 3> Corners(const Placement& at, float grow) const;
+    /// Pixels of the dark edge round the arrow.
+    float EdgeWidth() const { return 3 * Scale(); }
+    /// Whether the arrow placed so would lie on a control in use.
+    bool OnAControl(const Placement& at) const;
+
+    /// Everything on the level's canvases that a finger presses or drags.
+    std::vector<vm::Ref<vm::RectTransform>> controls_;
 };

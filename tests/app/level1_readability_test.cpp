@@ -152,6 +152,7 @@ class Level1ReadabilityTest : public ::testing::Test {
         engine->StepFrames(frames);
     }
     Camera& MainCamera() const { return *Camera::main(); }
+    Color MainCameraBackground() const { return Camera::main()->backgroundColor; }
     /// A world point on the picture: x and the row from the top.
     Vec2 OnPicture(const Camera& camera, Vec3 world) const {
         const Vec3 s = camera.WorldToScreenPoint(world);
@@ -548,6 +549,42 @@ TEST_F(Level1ReadabilityTest, NoTreeOrRockStandsBetweenTheCameraAndNorasPath) {
         }
     }
     EXPECT_GT(samples, 100);
+}
+
+TEST_F(Level1ReadabilityTest, TheForestReachesEveryEdgeOfTheView) {
+    // The level is not an island in the sky: wherever Nora goes, the strips along
+    // the screen's edges, where the joystick, the buttons and the portraits sit,
+    // show forest floor, trees and gaps, never the sky behind them.
+    Color sky{0, 0, 0, 1};
+    auto skyLike = [&](const uint8_t* c) {
+        return std::abs(c[0] - sky.r * 255) < 20 && std::abs(c[1] - sky.g * 255) < 20 &&
+               std::abs(c[2] - sky.b * 255) < 20;
+    };
+    struct Place {
+        Vec3 at;
+        const char* name;
+    };
+    const Place places[] = {{{0, 0.05f, 0}, "start"},
+                            {{-10, 0.05f, 27}, "left edge"},
+                            {{8.5f, 1.05f, 25.5f}, "ledge"},
+                            {{0, 0.05f, 60}, "exit"}};
+    for (Vec2 screen : {Vec2(1680, 720), Vec2(720, 1280)}) {
+        Open(screen);
+        sky = MainCameraBackground();
+        const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
+        for (const Place& place : places) {
+            PutNora(place.at);
+            const Picture p =
+                Shoot(Concat("readability-edges-", place.name, "-", w, "x", h, ".png"));
+            const Box strips[] = {
+                {0, h * 4 / 5, w, h}, {0, 0, w, h / 6}, {0, 0, w / 8, h}, {w - w / 8, 0, w, h}};
+            for (const Box& strip : strips) {
+                EXPECT_LT(Share(p, strip, skyLike), 0.01)
+                    << "sky at the " << place.name << " on " << w << "x" << h << " in " << strip.x0
+                    << "," << strip.y0 << " - " << strip.x1 << "," << strip.y1;
+            }
+        }
+    }
 }
 
 TEST_F(Level1ReadabilityTest, TheWalkthroughStillWinsWithEveryGear) {

@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/exit_point.h"
 #include "core/game_manager.h"
 #include "core/option_panel_controller.h"
+#include "heroes/hero.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -23,12 +26,15 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "support/engine_fixture.h"
 #include "support/gl_driver_leaks.h"
 #include "support/picture.h"
 #include "ui/action_button.h"
 #include "ui/direction_joystick_script.h"
+#include "ui/exit_arrow.h"
+#include "ui/gears_counter.h"
 #include "ui/help_manager.h"
 
 namespace vm::test {
@@ -63,6 +69,10 @@ bool IsUnder(const GameObject& object, const GameObject& ancestor) {
     for (const Transform* t = &object.transform(); t; t = t->parent())
         if (&t->gameObject() == &ancestor) return true;
     return false;
+}
+
+bool OnScreen(const Rect& r, Vec2 size) {
+    return r.min.x >= 0 && r.min.y >= 0 && r.max.x <= size.x && r.max.y <= size.y;
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
@@ -123,7 +133,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<ShapeCase> {
         }
         for (size_t i = 0; i < controls.size(); ++i) {
             const Rect a = controls[i]->GetComponent<RectTransform>()->screenRect();
-            EXPECT_TRUE(a.min.x >= 0 && a.min.y >= 0 && a.max.x <= size.x && a.max.y <= size.y)
+            EXPECT_TRUE(OnScreen(a, size))
                 << where << ": " << controls[i]->name() << " leaves the screen";
             for (size_t j = i + 1; j < controls.size(); ++j) {
                 if (IsUnder(*controls[j], *controls[i]) || IsUnder(*controls[i], *controls[j]))
@@ -136,12 +146,49 @@ class ScreenShapesTest : public ::testing::TestWithParam<ShapeCase> {
         return picture;
     }
 
+    Rect ScreenRectOf(const std::string& path) const {
+        GameObject* o = engine->FindObjectByPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<RectTransform>()->screenRect() : Rect{};
+    }
+
     void ExpectOnScreen(const std::string& path) {
         GameObject* o = engine->FindObjectByPath(path);
         ASSERT_NE(o, nullptr) << path;
-        const Rect r = o->GetComponent<RectTransform>()->screenRect();
-        EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max.x <= size.x && r.max.y <= size.y)
+        EXPECT_TRUE(OnScreen(o->GetComponent<RectTransform>()->screenRect(), size))
             << path << " at " << GetParam().shape.name << " leaves the screen";
+    }
+
+    /// A mark drawn over the level that no finger presses lies on screen, clear of
+    /// every control, so it never hides one nor hides behind one.
+    void ExpectClearOfControls(const std::string& what, const Rect& box) const {
+        const std::string where =
+            Concat(what, " at ", GetParam().shape.name, " (", GetParam().language, ")");
+        EXPECT_TRUE(OnScreen(box, size)) << where << " leaves the screen";
+        for (GameObject* control : ReachableControls()) {
+            EXPECT_FALSE(Overlap(box, control->GetComponent<RectTransform>()->screenRect()))
+                << where << " lies on " << control->name();
+        }
+    }
+
+    /// Carries the exit round the hero, far out of view, so the arrow visits every
+    /// edge and corner of the screen, and checks it at each stop.
+    void ExpectTheExitArrowClearEverywhere() {
+        auto* arrow = FindObjectOfType<ExitArrow>();
+        auto* exit = FindObjectOfType<ExitPoint>();
+        ASSERT_TRUE(arrow && exit);
+        const Vec3 home = exit->transform().position();
+        const Vec3 hero = FindObjectOfType<Hero>()->transform().position();
+        constexpr int kStops = 24;
+        for (int i = 0; i < kStops; ++i) {
+            const float turn = 6.2831853f * static_cast<float>(i) / kStops;
+            exit->transform().SetPosition(hero + Vec3(std::cos(turn), 0, std::sin(turn)) * 60.0f);
+            const ExitArrow::Placement at = arrow->Place();
+            ASSERT_TRUE(at.shown) << "the exit is out of view";
+            ExpectClearOfControls(Concat("the exit arrow toward ", i * 360 / kStops, " degrees"),
+                                  arrow->ScreenBox(at));
+        }
+        exit->transform().SetPosition(home);
     }
 
     /// The fullest HUD a level can have: all three portraits and both action buttons.
@@ -166,6 +213,19 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndEveryControlCanBePressed) {
                   "Canvas/Portraits/PierePortrait", "Canvas/Portraits/LambertPortrait",
                   "Canvas/HealButton", "Canvas/FatigueButton", "PanelsCanvas/PauseButton",
                   "PanelsCanvas/MinimapButton", "PanelsCanvas/FreeCheckpointButton"});
+    auto* gears = FindObjectOfType<GearsCounter>();
+    ASSERT_NE(gears, nullptr);
+    const Rect count = gears->GetComponent<RectTransform>()->screenRect();
+    ExpectClearOfControls("the gear count", count);
+    // It belongs to the hero's corner: right under the first portrait and its bars,
+    // scaled with them.
+    const Rect portrait = ScreenRectOf("Canvas/Portraits/AlienorPortrait");
+    const Rect bar = ScreenRectOf("Canvas/Portraits/AlienorPortrait/HealthBar");
+    EXPECT_LE(count.max.y, bar.min.y) << GetParam().shape.name;
+    EXPECT_LT(bar.min.y - count.max.y, portrait.size().y / 2) << GetParam().shape.name;
+    EXPECT_LT(count.min.x, portrait.max.x) << GetParam().shape.name;
+    EXPECT_NEAR(count.size().y / portrait.size().y, 52.0f / 112, 0.02f) << GetParam().shape.name;
+    ExpectTheExitArrowClearEverywhere();
 
     engine->prefs().SetInt("FirstHelp", 0);
     HelpManager::Instance->OpenHelpPanel(HelpType::FirstHelp);
@@ -201,6 +261,25 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndEveryControlCanBePressed) {
           {Concat(kPanel, "/WinRepresentation/Map"), Concat(kPanel, "/WinRepresentation/Restart"),
            Concat(kPanel, "/WinRepresentation/Next")});
     ExpectOnScreen(Concat(kPanel, "/Background"));
+}
+
+TEST_P(ScreenShapesTest, ALoneActionButtonStandsAtTheOuterPlace) {
+    // Level 1 opens with Nora's jump alone; the thumb finds it where the outer
+    // button of a pair sits, at the corner, not beside an empty place.
+    ShowEveryHudControl();
+    const Rect outer = ScreenRectOf("Canvas/ActionButtons/SecondActionButton");
+    auto* buttons = engine->FindObjectByPath("Canvas/ActionButtons")->GetComponent<Animator>();
+    buttons->SetBool("isOneActiveButton", true);
+    engine->StepFrames(2);
+    Check("hud-one-button", {"Canvas/Joystick/Knob", "Canvas/ActionButtons/FirstActionButton"});
+    const Rect lone = ScreenRectOf("Canvas/ActionButtons/FirstActionButton");
+    EXPECT_NEAR(lone.center().x, outer.center().x, 0.5f) << GetParam().shape.name;
+    EXPECT_NEAR(lone.center().y, outer.center().y, 0.5f) << GetParam().shape.name;
+
+    buttons->SetBool("isOneActiveButton", false);
+    engine->StepFrames(2);
+    const Rect first = ScreenRectOf("Canvas/ActionButtons/FirstActionButton");
+    EXPECT_LT(first.max.x, outer.min.x) << "with two, the first is back on the inner side";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(AllCases()),

@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "core/game_manager.h"
 #include "core/panel_level_fixture.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/change_hero_button.h"
@@ -121,6 +123,31 @@ TEST_F(PanelKeysTest, AKeyPressBegunInPlayIsReleasedInThePause) {
     Key(KeyCode::J, false);
     engine->Step();
     EXPECT_EQ(releases, 1) << "a held button does not stay held through the pause";
+}
+
+TEST_F(PanelKeysTest, EnterIsTheEndPanelsMainAnswerOnceThePanelIsUp) {
+    struct Case {
+        GameState outcome;
+        const char* representation;
+        const char* scene;
+    };
+    for (const Case c : {Case{GameState::Lose, "LoseRepresentation", "Level1"},
+                         Case{GameState::Win, "WinRepresentation", "Level2"}}) {
+        SCOPED_TRACE(c.representation);
+        engine.reset();
+        SetUp();
+        OpenLevel1(false);
+        GameManager* before = GameManager::Instance;
+        before->state = c.outcome;
+        Tap(KeyCode::Return);
+        ASSERT_EQ(GameManager::Instance, before) << "nothing is answered before it is seen";
+        engine->StepFrames(20);
+        ASSERT_TRUE(Shown(std::string(kPanel) + "/" + c.representation));
+        Tap(KeyCode::Return);
+        engine->StepFrames(3);
+        EXPECT_EQ(engine->scenes().activeSceneName(), c.scene);
+        EXPECT_NE(GameManager::Instance, before) << "AGAIN after a loss, NEXT after a win";
+    }
 }
 
 TEST_F(PanelKeysTest, JIsTheLeftActionButtonAndKTheRightForEveryHero) {
