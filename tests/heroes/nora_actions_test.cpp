@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "progress/save_file.h"
 
 namespace vm::test {
 namespace {
@@ -133,9 +134,10 @@ TEST_F(NoraActionsTest, AccelerationNeedsFiveEnergy) {
 }
 
 TEST_F(NoraActionsTest, ActionUpgradesLengthenTheAcceleration) {
+    // Bought on the upgrade screen: she reads it from the saved upgrades as she starts.
+    SaveFile<UpgradesList>("/Upgr.json").Save({{{HeroName::AlieonorTheMessenger, 0, 0, 2}}});
     GameObject* spawned = Instantiate("Prefabs/Heroes/Alienor", Vec3{0, 0, 6}, Quat{1, 0, 0, 0});
     auto* upgraded = spawned->GetComponent<AlienorTheMessenger>();
-    upgraded->actionLevel = 2;
     upgraded->accelerationIncrement = 1;
     engine->Step();
     ASSERT_FLOAT_EQ(upgraded->accelerationTime, 7);
