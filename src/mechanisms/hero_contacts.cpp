@@ -1,0 +1,85 @@
+#include "mechanisms/hero_contacts.h"
+
+#include <algorithm>
+
+#include "heroes/hero.h"
+#include "platform/core/game_object.h"
+#include "platform/core/time.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+
+namespace {
+Hero* HeroOf(const vm::Collision& collision) {
+    // A hero's colliders may sit on child objects; the hero is on the body's object.
+    return collision.gameObject ? collision.gameObject->GetComponentInParent<Hero>() : nullptr;
+}
+
+float MassOf(const Hero& hero) {
+    const auto* body = hero.GetComponent<vm::Rigidbody>();
+    return body ? body->mass : 0;
+}
+}  // namespace
+
+Hero* HeroContacts::Enter(const vm::Collision& collision, float* mass) {
+    Hero* hero = HeroOf(collision);
+    if (!hero) return nullptr;
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.identity == hero; });
+    if (it != touches_.end()) {
+        ++it->colliders;
+        it->offFor = 0;
+        return nullptr;
+    }
+    touches_.push_back({hero, hero, MassOf(*hero), 1, 0});
+    if (mass) *mass = touches_.back().mass;
+    return hero;
+}
+
+void HeroContacts::Exit(const vm::Collision& collision) {
+    Hero* hero = HeroOf(collision);
+    if (!hero) return;
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [&](const Touch& t) { return t.identity == hero; });
+    if (it != touches_.end() && it->colliders > 0) --it->colliders;
+}
+
+std::vector<HeroContacts::Departure> HeroContacts::Settle() {
+    std::vector<Departure> gone;
+    const float dt = vm::Time::deltaTime();
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        // A hero that left the level is gone at once.
+        const bool vanished = !it->hero;
+        if (it->colliders == 0 || vanished) it->offFor += dt;
+        if (vanished || (it->colliders == 0 && it->offFor >= kGrace - 1e-5f)) {
+            gone.push_back({it->hero, it->mass});
+            it = touches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return gone;
+}
+
+float HeroContacts::mass() const {
+    float sum = 0;
+    for (const Touch& t : touches_) sum += t.mass;
+    return sum;
+}
+
+void HeroRiders::Carry(Hero& hero, vm::Transform& plate) {
+    vm::Transform& t = hero.transform();
+    if (t.parent() == &plate) return;
+    riders_.push_back({&hero, t.parent()});
+    t.SetParent(&plate, true);
+}
+
+void HeroRiders::Drop(Hero* hero, vm::Transform& plate) {
+    auto it = std::find_if(riders_.begin(), riders_.end(),
+                           [&](const Rider& r) { return !r.hero || r.hero.Get() == hero; });
+    if (it == riders_.end()) return;
+    // A hero that has since been put somewhere else (a checkpoint) stays there.
+    if (hero && hero->transform().parent() == &plate) {
+        hero->transform().SetParent(it->formerParent.Get(), true);
+    }
+    riders_.erase(it);
+}
