@@ -260,5 +260,23 @@ TEST_F(ProjectileTest, AMissileTemplateWithoutColliderOrBodyIsReportedAndNothing
     EXPECT_NE(FindObjectOfType<StraightProjectile>(), nullptr);
 }
 
+class RangedKindTest : public ProjectileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RangedKindTest, ARangedEnemyThatSeesAHeroHurtsItFromAfar) {
+    Enemy* enemy = Rooted(Spawn(GetParam(), {30, 0.05f, -20}));
+    ASSERT_NE(enemy, nullptr);
+    Place(piere, {30, 0.05f, -13});
+    engine->StepFrames(2);
+    const float before = piere->health;
+    for (int i = 0; i < 60 * 8 && piere->health >= before; ++i) engine->Step();
+    EXPECT_LT(piere->health, before) << StateOf(enemy);
+    EXPECT_GT(Flat(piere->transform().position(), enemy->transform().position()), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RangedKindTest,
+                         ::testing::Values("Shooter", "MightySpider", "SnowThrower", "WraithMage",
+                                           "Thrower"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace vm::test
