@@ -19,6 +19,9 @@ namespace {
 using Json = nlohmann::json;
 using Kind = WalkthroughStep::Kind;
 
+// How long a close_help step waits for its help screen to appear (2.5 s at 60 frames).
+constexpr int kHelpWaitFrames = 150;
+
 // A list of exactly `count` numbers, such as [x, z].
 bool ReadNumbers(ContentReader r, float* out, size_t count, std::string_view expected) {
     if (!r.json().is_array() || r.size() != count) {
@@ -198,8 +201,9 @@ bool Bot::CloseHelp() {
     HelpManager* help = HelpManager::Instance;
     const bool open = help && help->IsOpen();
     if (!started_) {
-        // A level's own help appears on its first frame, which may not have run yet.
-        if (!open && engine_.time().frameCount - stepFrame_ < 10) return true;
+        // A level's own help appears on its first frame, which may not have run yet; a
+        // help that an action asks for may wait for it to end (a jump's landing).
+        if (!open && engine_.time().frameCount - stepFrame_ < kHelpWaitFrames) return true;
         if (!open) return Fail("no help screen is open");
         Button* close = help->closeButton.Get();
         std::string error;

@@ -86,7 +86,7 @@ void AlienorTheMessenger::PlayJumpEffect() {
 void AlienorTheMessenger::Jump(vm::Vec2 directionVector) {
     if (!isHelpShown) {
         isHelpShown = true;
-        helpRequested.Invoke(HelpType::Energy);
+        isEnergyHelpAwaitingLanding = true;
     }
     if (isHalfBlocked || isFullBlocked) return;
     if (!CheckAndDecreaseFatigue(kJumpCost)) return;
@@ -121,6 +121,10 @@ bool AlienorTheMessenger::IsOnGround() {
     isOnGround = true;
     PlayJumpEffect();
     alienorOnGround.Invoke();
+    if (isEnergyHelpAwaitingLanding) {
+        isEnergyHelpAwaitingLanding = false;
+        helpRequested.Invoke(HelpType::Energy);
+    }
     return true;
 }
 

@@ -29,6 +29,9 @@ class AlienorTheMessenger : public Hero {
     float accelerationTimer = 0;
     bool isAccelerated = false;
     bool isHelpShown = false;
+    /// The energy help waits for the first jump's landing: opened at take-off, it
+    /// would stop time in mid-air and cost the player the first gap.
+    bool isEnergyHelpAwaitingLanding = false;
 
     /// Raised whenever a landing is detected.
     vm::Event<> alienorOnGround;

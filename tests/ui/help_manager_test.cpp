@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "heroes/alienor_the_messenger.h"
+#include "platform/anim/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/text.h"
@@ -328,14 +329,19 @@ TEST_F(HelpTest, BrokenTextsAreNamedAndTheHelpStillOpens) {
     }
 }
 
-TEST_F(HelpTest, NorasFirstJumpInTheFirstLevelShowsTheEnergyHelpOnce) {
+TEST_F(HelpTest, NorasFirstJumpInTheFirstLevelShowsTheEnergyHelpOnceSheHasLanded) {
     Open("Level1");
     HelpManager& help = *HelpManager::Instance;
     ASSERT_EQ(help.currentHelpType, HelpType::FirstHelp);
     help.CloseHelpPanel();
     auto* nora = FindObjectOfType<AlienorTheMessenger>();
     ASSERT_NE(nora, nullptr);
-    nora->Jump({0, 0});
+    nora->GetComponent<Animator>()->SetBool("IsOnGround", false);
+    engine->StepSeconds(0.2);
+    EXPECT_FALSE(help.IsOpen()) << "time must not stop while she is in the air";
+    EXPECT_GT(Time::timeScale(), 0);
+    engine->StepSeconds(2);
+    ASSERT_TRUE(nora->isOnGround);
     EXPECT_TRUE(help.IsOpen());
     EXPECT_EQ(help.currentHelpType, HelpType::Energy);
     EXPECT_EQ(Time::timeScale(), 0);
