@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core clang-format
+  fonts-dejavu-core clang-format clang
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
 )
 
