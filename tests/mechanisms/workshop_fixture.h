@@ -1,0 +1,92 @@
+#pragma once
+// The Workshop showcase opened at full HD without a display server, with the
+// screen box of any piece and a screenshot read back.
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/scene/scene_manager.h"
+#include "support/engine_fixture.h"
+#include "support/gl_driver_leaks.h"
+#include "support/picture.h"
+
+namespace vm::test {
+
+constexpr int kWorkshopWidth = 1920, kWorkshopHeight = 1080;
+
+struct ScreenRect {
+    int x0 = kWorkshopWidth, y0 = kWorkshopHeight, x1 = 0, y1 = 0;
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool inside(int w, int h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
+};
+
+/// Where the given renderers land on screen (rows counted from the top),
+/// unclipped so a piece half out of view shows as such.
+inline ScreenRect ScreenRectOf(const std::vector<MeshRenderer*>& renderers) {
+    const Camera& camera = *Camera::main();
+    ScreenRect b;
+    for (const MeshRenderer* r : renderers) {
+        if (!r->gameObject().activeInHierarchy()) continue;
+        const Bounds w = r->worldBounds();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 s = camera.WorldToScreenPoint(
+                {i & 1 ? w.max.x : w.min.x, i & 2 ? w.max.y : w.min.y, i & 4 ? w.max.z : w.min.z});
+            b.x0 = std::min(b.x0, static_cast<int>(s.x));
+            b.x1 = std::max(b.x1, static_cast<int>(s.x) + 1);
+            b.y0 = std::min(b.y0, kWorkshopHeight - 1 - static_cast<int>(s.y));
+            b.y1 = std::max(b.y1, kWorkshopHeight - static_cast<int>(s.y));
+        }
+    }
+    return b;
+}
+
+inline bool Differs(const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 36;
+}
+
+inline void WritePng(const Picture& p, const std::filesystem::path& file) {
+    stbi_write_png(file.string().c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4);
+}
+
+class WorkshopTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        unsetenv("DISPLAY");  // pictures never need a display server
+        unsetenv("SDL_VIDEODRIVER");
+        NoteGlDriverOpened();
+        engine = std::make_unique<Engine>(TestOptions());
+        engine->input().screenSize = {kWorkshopWidth, kWorkshopHeight};
+        std::string error;
+        ASSERT_TRUE(engine->scenes().LoadSceneNow("Workshop", &error)) << error;
+        // The heroes land, every piece settles at its rest and the spinning question
+        // marks turn their faces to the camera.
+        engine->StepSeconds(3);
+        std::filesystem::create_directories(VASSENMOOR_SCREENS_DIR);
+    }
+    Picture Shoot(const std::filesystem::path& file) {
+        std::string error;
+        EXPECT_TRUE(CaptureScreenshot(*engine, file, &error)) << error;
+        return ReadPng(file);
+    }
+    GameObject* Piece(const std::string& name) const {
+        return engine->FindObjectByPath("Pieces/" + name);
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace vm::test
