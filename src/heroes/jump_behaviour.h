@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/anim/state_machine_behaviour.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 
 class AlienorTheMessenger;
@@ -13,3 +14,7 @@ class JumpBehaviour : public vm::StateMachineBehaviour {
     void OnStateEnter(vm::Animator& animator, const vm::StateInfo& state) override;
     void OnStateUpdate(vm::Animator& animator, const vm::StateInfo& state) override;
 };
+
+/// The direction a jump takes: the joystick's, or for a mouse player with the joystick
+/// idle, the way Nora faces (x right, y up the screen, as the joystick's).
+vm::Vec2 JumpDirection(const AlienorTheMessenger& nora, vm::Vec2 joystick);

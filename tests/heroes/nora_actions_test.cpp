@@ -42,6 +42,38 @@ TEST_F(NoraActionsTest, AJumpWithTheJoystickIdleGoesStraightUpForOneEnergy) {
     EXPECT_GT(nora->transform().position().y, 0.1f);
 }
 
+// A mouse is one pointer: it has left the joystick to click the jump button.
+TEST_F(NoraActionsTest, AnIdleJoystickJumpGoesUpForAFingerAndTheWaySheFacesForTheMouse) {
+    nora->transform().SetRotation(EulerToQuat({0, 90, 0}));  // facing +x
+    struct Case {
+        InputEvent::Type press, release;
+        bool forward;
+    };
+    for (const Case c : {Case{InputEvent::Type::TouchDown, InputEvent::Type::TouchUp, false},
+                         Case{InputEvent::Type::MouseDown, InputEvent::Type::MouseUp, true}}) {
+        // Somewhere on the level, clear of the controls.
+        InputEvent down{c.press};
+        down.position = {640, 650};
+        InputEvent up{c.release};
+        up.position = down.position;
+        engine->input().Queue(down);
+        engine->input().Queue(up);
+        engine->Step();
+        const float x0 = nora->transform().position().x;
+        ReleaseFirst();
+        engine->StepFrames(3);
+        EXPECT_TRUE(NoraAnimator()->IsInState("Jump"));
+        const float moved = nora->transform().position().x - x0;
+        if (c.forward)
+            EXPECT_GT(moved, 0.05f) << "the mouse's jump goes the way she faces";
+        else
+            EXPECT_NEAR(moved, 0, 1e-3f) << "a finger's idle jump goes straight up";
+        if (c.forward) continue;  // the far jump is the last case: she may leave the floor
+        engine->StepSeconds(2.5);
+        ASSERT_TRUE(nora->isOnGround);
+    }
+}
+
 TEST_F(NoraActionsTest, ARunningJumpCarriesHerAlongTheJoystick) {
     Vec3 start = nora->transform().position();
     nora->Jump({1, 0});

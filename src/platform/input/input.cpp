@@ -210,6 +210,7 @@ void InputState::Apply(const InputEvent& e) {
     using Type = InputEvent::Type;
     switch (e.type) {
         case Type::TouchDown:
+            lastPressWasMouse_ = false;
             if (FindTouch(e.id)) break;
             touches_.push_back({e.id, e.position, Vec2(0), TouchPhase::Began});
             break;
@@ -234,6 +235,7 @@ void InputState::Apply(const InputEvent& e) {
             break;
         case Type::MouseDown:
             mouse_ = e.position;
+            lastPressWasMouse_ = true;
             if (Valid(e.id)) {
                 mouseDown_[e.id] = !mouseHeld_[e.id] || mouseDown_[e.id];
                 mouseHeld_[e.id] = true;
@@ -277,6 +279,9 @@ bool Input::GetMouseButtonDown(int button) {
 }
 bool Input::GetMouseButtonUp(int button) {
     return Engine::Current().input().GetMouseButtonUp(button);
+}
+bool Input::lastPressWasMouse() {
+    return Engine::Current().input().lastPressWasMouse();
 }
 bool Input::GetKey(KeyCode key) {
     return Engine::Current().input().GetKey(key);

@@ -147,6 +147,9 @@ class InputState {
     bool GetKeyUp(KeyCode key) const { return keyUp_[Index(key)]; }
     /// Controller axes (0 left x, 1 left y), each −1..1, as the last event left them.
     float GetAxis(int axis) const { return axis >= 0 && axis < 4 ? axes_[axis] : 0.0f; }
+    /// Whether the last press on the screen came from a mouse rather than a finger: a
+    /// mouse is one pointer, so it cannot hold the joystick while it clicks a button.
+    bool lastPressWasMouse() const { return lastPressWasMouse_; }
 
     /// Sees every frame's events as they are applied (for --record).
     std::function<void(const std::vector<InputEvent>&)> onFrameEvents;
@@ -166,6 +169,7 @@ class InputState {
     std::array<bool, 3> mouseHeld_{}, mouseDown_{}, mouseUp_{};
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keyHeld_{}, keyDown_{}, keyUp_{};
     std::array<float, 4> axes_{};
+    bool lastPressWasMouse_ = false;
 };
 
 /// Game code's view of the current engine's input.
@@ -181,6 +185,7 @@ class Input {
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static float GetAxis(int axis);
+    static bool lastPressWasMouse();
 };
 
 /// The size of the game's screen in pixels.
