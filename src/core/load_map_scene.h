@@ -19,6 +19,8 @@ class LoadMapScene : public vm::Component {
     void LoadMap();
 
     void Awake() override;
+    /// Enter or Space press play, as a desktop player expects of a title screen.
+    void Update() override;
 
     static void Reflect(vm::FieldList<LoadMapScene>& f) {
         f.Add("loadingPanel", &LoadMapScene::loadingPanel);

@@ -19,6 +19,8 @@ class SkipIntroButton : public vm::Component {
     void SkipIntro();
 
     void Awake() override;
+    /// Enter, Space or Esc skip too: a desktop player expects a key to pass a story.
+    void Update() override;
 
     static void Reflect(vm::FieldList<SkipIntroButton>& f) {
         f.Add("stubScreen", &SkipIntroButton::stubScreen);

@@ -2,6 +2,7 @@
 
 #include "core/dont_show_button.h"
 #include "core/logo_scene.h"
+#include "platform/input/input.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/image.h"
 #include "progress/menu_flow_fixture.h"
@@ -27,6 +28,24 @@ TEST_F(MenuFlowTest, AFreshStartShowsLogoIntroTitleAndMap) {
     EXPECT_FALSE(Shown("Canvas/LoadingPanel"));
     Click("Canvas/PlayButton");
     EXPECT_TRUE(Shown("Canvas/LoadingPanel"));
+    ASSERT_TRUE(WaitForScene("MapScene"));
+}
+
+TEST_F(MenuFlowTest, EnterPassesTheIntroAndTheTitle) {
+    Open("IntroScene");
+    const auto press = [&](KeyCode key) {
+        InputEvent down{InputEvent::Type::KeyDown};
+        down.key = key;
+        InputEvent up{InputEvent::Type::KeyUp};
+        up.key = key;
+        engine->input().Queue(down);
+        engine->Step();
+        engine->input().Queue(up);
+        engine->Step();
+    };
+    press(KeyCode::Return);
+    ASSERT_TRUE(WaitForScene("MainScene"));
+    press(KeyCode::Return);
     ASSERT_TRUE(WaitForScene("MapScene"));
 }
 
