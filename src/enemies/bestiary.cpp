@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/localized_text.h"
+#include "core/text_table.h"
 #include "enemies/common_ai.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_life_bar.h"
@@ -105,12 +107,15 @@ void Bestiary::WriteName(vm::GameObject& figure) {
     rect->pivot = {0.5f, 0};
     rect->sizeDelta = {labelSize * 12, labelSize * 1.6f};
     auto* text = object->AddComponent<vm::Text>();
-    text->text = figure.name();
     text->fontSize = labelSize;
     text->alignment = vm::TextAnchor::LowerCenter;
     text->wrap = false;
     text->bold = true;
     text->color = labelColour;
+    // The name in the player's language, from the line "Bestiary" + the template's name.
+    auto* localized = object->AddComponent<LocalizedText>();
+    localized->key = kLabelPrefix + figure.name();
+    text->text = TextTable::Line(localized->key);  // it woke before it had its key
     labels_.push_back({&figure, text, TopOf(figure, *camera) - figure.transform().position().y});
 }
 

@@ -50,6 +50,7 @@ class Bestiary : public vm::Component {
     void Start() override;
     void LateUpdate() override;
 
+    static constexpr const char* kLabelPrefix = "Bestiary";
     static void Reflect(vm::FieldList<Bestiary>& f);
 
   private:
