@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,10 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this test's own: ctest runs the cases side by side.
+// A folder of this test's own: ctest runs the cases side by side, and two builds'
+// test runs may meet on one machine.
 fs::path TestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("vassenmoor-") + info->test_suite_name() + "-" + info->name();
+    std::string name = std::string("vassenmoor-") + info->test_suite_name() + "-" + info->name() +
+                       "-" + std::to_string(getpid());
     for (char& c : name) {
         if (c == '/') c = '-';
     }
