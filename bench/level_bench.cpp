@@ -53,8 +53,9 @@ void BM_BuildLevelOf300Records(benchmark::State& state) {
     }
     state.counters["records"] = 300;
     // Time per record, shown with its unit (for example "38us").
-    state.counters["per_record"] = benchmark::Counter(300.0 * static_cast<double>(state.iterations()),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_record"] =
+        benchmark::Counter(300.0 * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     fs::remove_all(root);
 }
 BENCHMARK(BM_BuildLevelOf300Records)->Unit(benchmark::kMillisecond);

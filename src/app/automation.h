@@ -20,7 +20,7 @@ class GameObject;
 namespace vm::app {
 
 class Automation {
-public:
+  public:
     explicit Automation(Engine& engine);
 
     /// Answers one command object: {"ok": true, …} or {"ok": false, "error": …}.
@@ -31,7 +31,7 @@ public:
     int Run(std::istream& in, std::ostream& out);
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     using Handler = std::function<nlohmann::json(const nlohmann::json&)>;
     void Register();
     GameObject& Target(const nlohmann::json& command) const;

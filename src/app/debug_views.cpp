@@ -18,12 +18,17 @@ Color ShapeColor(const ColliderDebugShape& s) {
 void DrawCollider(DebugDraw& draw, const ColliderDebugShape& s) {
     const Color color = ShapeColor(s);
     switch (s.kind) {
-        case ColliderKind::Box: draw.WireBox(s.center, s.rotation, s.size, color); break;
-        case ColliderKind::Sphere: draw.WireSphere(s.center, s.radius, color); break;
+        case ColliderKind::Box:
+            draw.WireBox(s.center, s.rotation, s.size, color);
+            break;
+        case ColliderKind::Sphere:
+            draw.WireSphere(s.center, s.radius, color);
+            break;
         case ColliderKind::Capsule: {
             // The drawing stands along y; lay it along the capsule's own axis.
-            const Quat toAxis = s.direction == 0 ? EulerToQuat({0, 0, 90}) : s.direction == 2 ? EulerToQuat({90, 0, 0})
-                                                                                            : Quat(1, 0, 0, 0);
+            const Quat toAxis = s.direction == 0   ? EulerToQuat({0, 0, 90})
+                                : s.direction == 2 ? EulerToQuat({90, 0, 0})
+                                                   : Quat(1, 0, 0, 0);
             draw.WireCapsule(s.center, s.rotation * toAxis, s.radius, s.height, color);
             break;
         }
@@ -35,7 +40,8 @@ void DrawCell(DebugDraw& draw, const NavCellDebug& cell) {
     const Color color = cell.carved ? Color{1, 0.3f, 0.3f, 1} : Color{0.3f, 0.9f, 1, 0.6f};
     const float h = cell.size * 0.42f;  // a small gap shows the cells apart
     const Vec3 c = cell.center + Vec3(0, 0.03f, 0);
-    const Vec3 corners[4] = {c + Vec3(-h, 0, -h), c + Vec3(h, 0, -h), c + Vec3(h, 0, h), c + Vec3(-h, 0, h)};
+    const Vec3 corners[4] = {c + Vec3(-h, 0, -h), c + Vec3(h, 0, -h), c + Vec3(h, 0, h),
+                             c + Vec3(-h, 0, h)};
     for (int i = 0; i < 4; ++i) draw.Line(corners[i], corners[(i + 1) % 4], color);
 }
 

@@ -29,7 +29,8 @@ void Fingers::Touch(int finger, InputEvent::Type type, Vec2 at) {
     engine_.input().Queue(e);
 }
 
-std::optional<Vec2> Fingers::CenterOf(GameObject* element, const char* what, std::string* error) const {
+std::optional<Vec2> Fingers::CenterOf(GameObject* element, const char* what,
+                                      std::string* error) const {
     UiSystem* ui = engine_.GetSystem<UiSystem>();
     std::optional<Vec2> center = element && ui ? ui->ScreenCenterOf(*element) : std::nullopt;
     if (!center && error) *error = Concat("the screen shows no ", what);
@@ -48,7 +49,8 @@ bool Fingers::Steer(Vec2 direction, std::string* error) {
         Touch(kJoystick, InputEvent::Type::TouchDown, joystickCenter_);
         joystickDown_ = true;
     }
-    Touch(kJoystick, InputEvent::Type::TouchMove, joystickCenter_ + glm::normalize(direction) * kDragReach);
+    Touch(kJoystick, InputEvent::Type::TouchMove,
+          joystickCenter_ + glm::normalize(direction) * kDragReach);
     return true;
 }
 

@@ -19,7 +19,7 @@ namespace vm::app {
 enum class ActionButtonSlot { First, Second };
 
 class Fingers {
-public:
+  public:
     explicit Fingers(Engine& engine) : engine_(engine) {}
 
     /// Holds the joystick knob dragged toward `direction` (screen terms: x right,
@@ -37,7 +37,7 @@ public:
     /// Lets every finger go (at the end of a run).
     void ReleaseAll();
 
-private:
+  private:
     enum Finger { kJoystick = 21, kFirst = 22, kSecond = 23, kTap = 24 };
     std::optional<Vec2> CenterOf(GameObject* element, const char* what, std::string* error) const;
     void Touch(int finger, InputEvent::Type type, Vec2 at);

@@ -42,12 +42,12 @@ std::optional<Replay> ReadReplay(const std::filesystem::path& file, std::string&
 
 /// Writes the header now and one line for every frame the engine runs after.
 class ReplayRecorder {
-public:
+  public:
     ReplayRecorder(Engine& engine, const std::filesystem::path& file, const ReplayHeader& header);
     ~ReplayRecorder();
     bool ok() const { return static_cast<bool>(out_); }
 
-private:
+  private:
     Engine& engine_;
     std::ofstream out_;
 };

@@ -49,6 +49,7 @@ struct WalkthroughResult {
 /// Plays the steps on the engine's loaded scene until the level ends, a step
 /// gets stuck, or `maxSeconds` of game time pass. The bot keeps steering toward
 /// its target every frame, as a player's thumb would.
-WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough, double maxSeconds);
+WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough,
+                                  double maxSeconds);
 
 }  // namespace vm::app

@@ -6,7 +6,7 @@
 
 /// A hero's own sounds: its death and its first action, single or held.
 class CommonHeroSounds : public vm::Component {
-public:
+  public:
     vm::AudioClipRef heroesDeath, firstActionSound;
     vm::Ref<vm::AudioSource> source;
 

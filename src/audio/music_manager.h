@@ -6,7 +6,7 @@
 
 /// The level's background music: two melodies taking turns, the first one at random.
 class MusicManager : public vm::Component {
-public:
+  public:
     vm::AudioClipRef firstMusic, secondMusic;
     vm::Ref<vm::AudioSource> source;
     bool isFirstMelody = false;

@@ -8,7 +8,8 @@
 VM_REGISTER_COMPONENT(SoundButton, vm::Component)
 
 void SoundButton::Start() {
-    if (auto* button = GetComponent<vm::Button>()) button->onClick.AddListener(this, [this] { ChangeSoundStatus(); });
+    if (auto* button = GetComponent<vm::Button>())
+        button->onClick.AddListener(this, [this] { ChangeSoundStatus(); });
     // "ON" keeps the configured sprite and the running volume.
     const std::string status = SavedProgress::GetString(PrefKeys::SoundStatus);
     if (status == "OFF") {

@@ -6,7 +6,7 @@
 
 /// The button that switches all sound on or off for the whole game.
 class SoundButton : public vm::Component {
-public:
+  public:
     vm::Ref<vm::Image> soundImage;
     vm::Sprite soundOn, soundOff;
 
@@ -21,6 +21,6 @@ public:
         f.Add("soundOff", &SoundButton::soundOff);
     }
 
-private:
+  private:
     void Show(const vm::Sprite& sprite);
 };

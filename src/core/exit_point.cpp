@@ -6,8 +6,12 @@
 
 VM_REGISTER_COMPONENT(ExitPoint, vm::Component)
 
-void ExitPoint::OnTriggerEnter(vm::Collider& other) { ObjectEntered(other.gameObject()); }
-void ExitPoint::OnTriggerExit(vm::Collider& other) { ObjectLeft(other.gameObject()); }
+void ExitPoint::OnTriggerEnter(vm::Collider& other) {
+    ObjectEntered(other.gameObject());
+}
+void ExitPoint::OnTriggerExit(vm::Collider& other) {
+    ObjectLeft(other.gameObject());
+}
 
 bool ExitPoint::IsOwnHero(vm::GameObject& other) const {
     // A hero's colliders may sit on child objects of the hero.

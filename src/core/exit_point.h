@@ -11,7 +11,7 @@ class GameObject;
 /// The place where one hero ends the level. Its first child is the marker, which
 /// stretches while the hero stands inside.
 class ExitPoint : public vm::Component {
-public:
+  public:
     HeroName heroName = HeroName::AlieonorTheMessenger;
     vm::Event<> heroInExitPoint;
     vm::Event<> heroOutExitPoint;
@@ -26,7 +26,7 @@ public:
 
     static void Reflect(vm::FieldList<ExitPoint>& f) { f.Add("heroName", &ExitPoint::heroName); }
 
-private:
+  private:
     bool IsOwnHero(vm::GameObject& other) const;
     void SetMarkerScale(vm::Vec3 scale);
 };

@@ -26,7 +26,7 @@ inline constexpr const char* ZCameraOffset = "zCameraOffset";
 
 /// Typed reads and writes of the stored progress.
 class SavedProgress {
-public:
+  public:
     static int GetInt(const char* key);
     static void SetInt(const char* key, int value);
     static float GetFloat(const char* key);

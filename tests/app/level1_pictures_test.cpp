@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Level1PicturesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         unsetenv("DISPLAY");  // pictures never need a display server
         unsetenv("SDL_VIDEODRIVER");
@@ -61,7 +61,9 @@ protected:
         auto w = app::ReadWalkthrough(DefaultAssetRoot() / "Walkthroughs/Level1.json", error);
         EXPECT_TRUE(w) << error;
         // Without help screens the walkthrough's help steps have nothing to close.
-        std::erase_if(w->steps, [](const app::WalkthroughStep& s) { return s.kind == app::WalkthroughStep::Kind::CloseHelp; });
+        std::erase_if(w->steps, [](const app::WalkthroughStep& s) {
+            return s.kind == app::WalkthroughStep::Kind::CloseHelp;
+        });
         if (steps < w->steps.size()) w->steps.resize(steps);
         return *w;
     }
@@ -74,7 +76,8 @@ TEST_F(Level1PicturesTest, TheStartShowsTheLevelAndTheHud) {
     GameObject* knob = engine->FindObjectByPath("Canvas/Joystick/Knob");
     ASSERT_NE(knob, nullptr);
     const uint8_t* knobColour = ColourAt(p, *knob);
-    EXPECT_GT(knobColour[0] + knobColour[1] + knobColour[2], 3 * 170) << "the joystick knob is light";
+    EXPECT_GT(knobColour[0] + knobColour[1] + knobColour[2], 3 * 170)
+        << "the joystick knob is light";
     GameObject& jumpButton = FindObjectOfType<FirstActionButton>()->gameObject();
     const uint8_t* icon = ColourAt(p, jumpButton);
     EXPECT_GT(icon[0] + icon[1] + icon[2], 3 * 200) << "the jump icon is white";
@@ -85,7 +88,8 @@ TEST_F(Level1PicturesTest, TheStartShowsTheLevelAndTheHud) {
 TEST_F(Level1PicturesTest, HalfWayTheCameraHasFollowedNora) {
     app::PlayWalkthrough(*engine, Solution(12), 12);
     const Picture p = Shoot("level1-midway.png");
-    EXPECT_GT(engine->FindObjectByPath("Main Camera")->transform().position().z, 20) << "the camera followed her";
+    EXPECT_GT(engine->FindObjectByPath("Main Camera")->transform().position().z, 20)
+        << "the camera followed her";
     (void)p;
 }
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <set>
 
-
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"

@@ -15,7 +15,7 @@ namespace vm::test {
 namespace {
 
 class SoundTest : public LevelTest {
-protected:
+  protected:
     std::vector<std::string> Sounds() {
         std::vector<std::string> clips;
         for (const auto& s : engine->journal().sounds) clips.push_back(s.clip);
@@ -55,7 +55,8 @@ TEST_F(SoundTest, TheTwoMelodiesTakeTurns) {
         engine->journal().sounds.clear();
     }
     ASSERT_EQ(started.size(), 4u);
-    for (size_t i = 1; i < started.size(); ++i) EXPECT_NE(started[i], started[i - 1]) << "turn " << i;
+    for (size_t i = 1; i < started.size(); ++i)
+        EXPECT_NE(started[i], started[i - 1]) << "turn " << i;
 }
 
 TEST_F(SoundTest, TheMenuMusicSurvivesScenesAndStopsInLevels) {

@@ -11,8 +11,10 @@ namespace vm::test {
 namespace {
 
 class GameManagerTest : public LevelTest {
-protected:
-    ExitPoint& Exit(size_t i) { return *Find("ExitPoints")->transform().GetChild(i)->gameObject().GetComponent<ExitPoint>(); }
+  protected:
+    ExitPoint& Exit(size_t i) {
+        return *Find("ExitPoints")->transform().GetChild(i)->gameObject().GetComponent<ExitPoint>();
+    }
     GameObject& Runner() { return *Find("Heroes/Runner"); }
     GameObject& Smith() { return *Find("Heroes/Smith"); }
     GameManager& gm() { return *GameManager::Instance; }
@@ -31,7 +33,8 @@ TEST_F(GameManagerTest, FirstFrameCountsExitPointsAndStartsTheLevel) {
     EXPECT_EQ(gm().state, GameState::Active);
     EXPECT_EQ(gm().exitPointsLeft, 0);
     engine->StepFrames(30);
-    EXPECT_EQ(gm().state, GameState::Active) << "a level without exit points never wins through them";
+    EXPECT_EQ(gm().state, GameState::Active)
+        << "a level without exit points never wins through them";
 }
 
 TEST_F(GameManagerTest, WinsOnlyWhileEveryExitHoldsItsHero) {
@@ -92,7 +95,8 @@ TEST_F(GameManagerTest, AHeroInsideItsExitsTriggerVolumeCountsThere) {
     walker.SetPosition({0, 0.02f, 10});
     engine->StepFrames(3);
     EXPECT_EQ(gm().exitPointsLeft, 1);
-    EXPECT_EQ(Find("ExitPoints")->transform().GetChild(0)->GetChild(0)->localScale(), Vec3(1, 1, 7));
+    EXPECT_EQ(Find("ExitPoints")->transform().GetChild(0)->GetChild(0)->localScale(),
+              Vec3(1, 1, 7));
     walker.SetPosition({6, 0.02f, 10});  // Piere's exit: not hers
     engine->StepFrames(3);
     EXPECT_EQ(gm().exitPointsLeft, 2) << "leaving her own exit raised the count again";

@@ -10,7 +10,8 @@ namespace {
 
 std::vector<std::string> ChildNames(GameObject* group) {
     std::vector<std::string> names;
-    for (Transform* child : group->transform().children()) names.push_back(child->gameObject().name());
+    for (Transform* child : group->transform().children())
+        names.push_back(child->gameObject().name());
     return names;
 }
 
@@ -36,14 +37,17 @@ TEST_F(LoadSceneManagerTest, SpawnsEveryListIntoItsGroupInFileOrder) {
     }
     EXPECT_EQ(ChildNames(Find("Heroes")), (std::vector<std::string>{"Runner", "Smith"}));
     EXPECT_TRUE(ChildNames(Find("Enemies")).empty()) << "an empty list still gets its group";
-    EXPECT_EQ(ChildNames(Find("Items")).size(), 2u) << "two records of one template give two copies";
-    EXPECT_EQ(ChildNames(Find("Environment")), (std::vector<std::string>{"Rock"})) << "named after prefabName";
+    EXPECT_EQ(ChildNames(Find("Items")).size(), 2u)
+        << "two records of one template give two copies";
+    EXPECT_EQ(ChildNames(Find("Environment")), (std::vector<std::string>{"Rock"}))
+        << "named after prefabName";
     EXPECT_EQ(ChildNames(Find("ExitPoints")).size(), 2u);
 
     // Build order: each list after the one before it.
     const int64_t lastHero = Find("Heroes/Smith")->creationOrder();
     EXPECT_LT(lastHero, Find("Items")->transform().GetChild(0)->gameObject().creationOrder());
-    EXPECT_LT(Find("Items")->transform().GetChild(1)->gameObject().creationOrder(), Find("Environment/Rock")->creationOrder());
+    EXPECT_LT(Find("Items")->transform().GetChild(1)->gameObject().creationOrder(),
+              Find("Environment/Rock")->creationOrder());
 }
 
 TEST_F(LoadSceneManagerTest, PlacementOverridesTheTemplatesOwnRotationAndScale) {
@@ -53,8 +57,10 @@ TEST_F(LoadSceneManagerTest, PlacementOverridesTheTemplatesOwnRotationAndScale) 
     EXPECT_NEAR(glm::distance(rock.forward(), Vec3(1, 0, 0)), 0, 1e-5) << "(0, 90, 0) faces +x";
     EXPECT_EQ(rock.localScale(), Vec3(2)) << "twice its size, not six times";
     Transform& runner = Find("Heroes/Runner")->transform();
-    EXPECT_NEAR(Angle(runner.rotation(), Quat(1, 0, 0, 0)), 0, 1e-3) << "the template's own turn is replaced";
-    EXPECT_NEAR(glm::distance(Find("Heroes/Smith")->transform().forward(), Vec3(0, 0, -1)), 0, 1e-5);
+    EXPECT_NEAR(Angle(runner.rotation(), Quat(1, 0, 0, 0)), 0, 1e-3)
+        << "the template's own turn is replaced";
+    EXPECT_NEAR(glm::distance(Find("Heroes/Smith")->transform().forward(), Vec3(0, 0, -1)), 0,
+                1e-5);
 }
 
 TEST_F(LoadSceneManagerTest, ABrokenDataFileLeavesTheGroupsEmpty) {
@@ -69,7 +75,8 @@ TEST_F(LoadSceneManagerTest, ABrokenDataFileLeavesTheGroupsEmpty) {
 TEST_F(LoadSceneManagerTest, AnUnknownTemplateStopsTheBuildAtItsRecord) {
     Open("Level9");
     EXPECT_EQ(Find("Heroes")->transform().childCount(), 1u);
-    EXPECT_EQ(Find("Items")->transform().childCount(), 1u) << "the copy before the bad record stays";
+    EXPECT_EQ(Find("Items")->transform().childCount(), 1u)
+        << "the copy before the bad record stays";
     EXPECT_EQ(Find("Environment")->transform().childCount(), 0u) << "later lists are not spawned";
     EXPECT_TRUE(LogsMention(*engine, "/itemsInformation/1")) << "the log names the list and index";
     EXPECT_TRUE(LogsMention(*engine, "Prefabs/Items/Barrel"));
@@ -78,13 +85,16 @@ TEST_F(LoadSceneManagerTest, AnUnknownTemplateStopsTheBuildAtItsRecord) {
 TEST(LevelData, WrongKindsOfValuesAreNamedByPlace) {
     LevelDataRepresentation data;
     std::string error;
-    const auto bad = nlohmann::json::parse(R"({"enemiesInformation": [{"prefabName": "Orc", "position": {"x": "far"}}]})");
+    const auto bad = nlohmann::json::parse(
+        R"({"enemiesInformation": [{"prefabName": "Orc", "position": {"x": "far"}}]})");
     EXPECT_FALSE(LevelDataRepresentation::FromJson(bad, data, error));
     EXPECT_EQ(error, "/enemiesInformation/0/position/x: expected a number, got \"far\"");
-    const auto good = nlohmann::json::parse(R"({"itemsInformation": [{"prefabName": "Gear", "position": {"x": 1, "y": 2, "z": 3}}]})");
+    const auto good = nlohmann::json::parse(
+        R"({"itemsInformation": [{"prefabName": "Gear", "position": {"x": 1, "y": 2, "z": 3}}]})");
     ASSERT_TRUE(LevelDataRepresentation::FromJson(good, data, error));
     EXPECT_EQ(data.itemsInformation[0].position, Vec3(1, 2, 3));
-    EXPECT_EQ(data.itemsInformation[0].scale, Vec3(1)) << "an absent scale leaves the template's size";
+    EXPECT_EQ(data.itemsInformation[0].scale, Vec3(1))
+        << "an absent scale leaves the template's size";
 }
 
 }  // namespace

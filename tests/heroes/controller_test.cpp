@@ -12,7 +12,7 @@ namespace vm::test {
 namespace {
 
 class HeroControllerTest : public HeroLevelTest {
-protected:
+  protected:
     void SetUp() override {
         HeroLevelTest::SetUp();
         Open("Level2");
@@ -37,7 +37,8 @@ TEST_F(HeroControllerTest, NoraStartsActiveWhereverSheIsListed) {
     ASSERT_NE(ActiveHero::Instance, nullptr);
     EXPECT_EQ(ActiveHero::Instance->GetActiveHero(), nora);
     EXPECT_EQ(ActiveHero::Instance->GetActiveHeroName(), HeroName::AlieonorTheMessenger);
-    EXPECT_EQ(nora->GetComponent<Animator>()->effectiveUpdateMode(), AnimatorUpdateMode::AnimatePhysics);
+    EXPECT_EQ(nora->GetComponent<Animator>()->effectiveUpdateMode(),
+              AnimatorUpdateMode::AnimatePhysics);
 }
 
 TEST_F(HeroControllerTest, TheJoystickWalksOnlyTheActiveHero) {

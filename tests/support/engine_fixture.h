@@ -12,7 +12,9 @@
 
 namespace vm::test {
 
-inline std::filesystem::path FixtureDir() { return VASSENMOOR_FIXTURE_DIR; }
+inline std::filesystem::path FixtureDir() {
+    return VASSENMOOR_FIXTURE_DIR;
+}
 
 inline EngineOptions TestOptions() {
     EngineOptions options;
@@ -22,7 +24,7 @@ inline EngineOptions TestOptions() {
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine = std::make_unique<Engine>(TestOptions()); }
     void TearDown() override { engine.reset(); }
     std::unique_ptr<Engine> engine;

@@ -5,8 +5,12 @@ bool glDriverOpened = false;
 }  // namespace
 
 namespace vm::test {
-void NoteGlDriverOpened() { glDriverOpened = true; }
+void NoteGlDriverOpened() {
+    glDriverOpened = true;
+}
 }  // namespace vm::test
 
 // Asked by the leak checker of sanitizer builds when the process ends.
-extern "C" int __lsan_is_turned_off() { return glDriverOpened ? 1 : 0; }
+extern "C" int __lsan_is_turned_off() {
+    return glDriverOpened ? 1 : 0;
+}

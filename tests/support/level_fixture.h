@@ -11,7 +11,7 @@
 namespace vm::test {
 
 class FixtureLevelTest : public ::testing::Test {
-protected:
+  protected:
     explicit FixtureLevelTest(std::string folder) : folder_(std::move(folder)) {}
     void SetUp() override {
         EngineOptions options = TestOptions();
@@ -32,13 +32,13 @@ protected:
     }
     std::unique_ptr<Engine> engine;
 
-private:
+  private:
     std::string folder_;
 };
 
 /// The small levels of tests/fixtures/level.
 class LevelTest : public FixtureLevelTest {
-protected:
+  protected:
     LevelTest() : FixtureLevelTest("level") {}
 };
 

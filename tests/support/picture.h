@@ -13,7 +13,9 @@ namespace vm::test {
 struct Picture {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
-    const uint8_t* At(int x, int yFromTop) const { return &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4]; }
+    const uint8_t* At(int x, int yFromTop) const {
+        return &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4];
+    }
     /// How many distinct colours a coarse sample of the picture holds.
     size_t DistinctColours() const {
         std::set<uint32_t> colours;

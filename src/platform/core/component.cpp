@@ -11,8 +11,12 @@ namespace vm {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -30,7 +34,8 @@ const ComponentType* Component::type() const {
 
 SequenceHandle Component::StartSequence(Sequence sequence) {
     if (!gameObject_->activeInHierarchy() || destroyed_) {
-        Log::Warning(Concat("a sequence was started on \"", name(), "\", which is inactive; it does not run"));
+        Log::Warning(Concat("a sequence was started on \"", name(),
+                            "\", which is inactive; it does not run"));
         return {};
     }
     return gameObject_->engine_->sequences().Start(*this, std::move(sequence));
@@ -40,6 +45,8 @@ void Component::StopSequence(SequenceHandle handle) {
     if (handle) gameObject_->engine_->sequences().Stop(handle);
 }
 
-void Component::StopAllSequences() { gameObject_->engine_->sequences().StopOwnedBy(handle()); }
+void Component::StopAllSequences() {
+    gameObject_->engine_->sequences().StopOwnedBy(handle());
+}
 
 }  // namespace vm

@@ -17,7 +17,7 @@ struct ComponentType;
 /// the order of the frame loop; a disabled component gets no update hooks and an
 /// inactive object gets nothing.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -66,7 +66,7 @@ public:
     /// Which of the per-frame hooks a class overrides; the engine lists only those.
     enum HookBits : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
@@ -83,7 +83,8 @@ private:
 template <class T>
 constexpr unsigned HookBitsOf() {
     unsigned bits = 0;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= Component::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        bits |= Component::kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         bits |= Component::kFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)

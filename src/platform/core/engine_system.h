@@ -12,7 +12,7 @@ class Engine;
 /// A module's hook into the frame loop (physics, animation, audio, rendering).
 /// Systems register a factory once; every engine builds one of each.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// Lower runs first within a phase.
     virtual int order() const { return 0; }
@@ -42,14 +42,15 @@ std::vector<EngineSystemFactory>& EngineSystemFactories();
 
 template <class T>
 bool RegisterEngineSystem(const char* name) {
-    EngineSystemFactories().push_back({name, typeid(T), [](Engine& e) { return std::make_unique<T>(e); }});
+    EngineSystemFactories().push_back(
+        {name, typeid(T), [](Engine& e) { return std::make_unique<T>(e); }});
     return true;
 }
 
 }  // namespace vm
 
-#define VM_REGISTER_SYSTEM(Type)                                   \
-    namespace {                                                    \
-    [[maybe_unused]] const bool VM_SYSTEM_REGISTERED_##Type =      \
-        ::vm::RegisterEngineSystem<Type>(#Type);                   \
+#define VM_REGISTER_SYSTEM(Type)                              \
+    namespace {                                               \
+    [[maybe_unused]] const bool VM_SYSTEM_REGISTERED_##Type = \
+        ::vm::RegisterEngineSystem<Type>(#Type);              \
     }

@@ -11,7 +11,7 @@ namespace vm {
 /// an owner ends when that owner is destroyed.
 template <class... Args>
 class Event {
-public:
+  public:
     using ListenerId = uint64_t;
 
     ListenerId AddListener(std::function<void(Args...)> fn) { return Add(Handle{}, std::move(fn)); }
@@ -52,7 +52,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Listener {
         ListenerId id;
         Handle owner;

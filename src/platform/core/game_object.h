@@ -16,7 +16,7 @@ class Scene;
 /// A thing in the world: a name, a tag, a physics layer, an active flag, a
 /// transform and components. Created and destroyed through the engine.
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -91,7 +91,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     Component* FindComponentByTypeName(std::string_view typeName) const;
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -12,15 +12,20 @@ LogLevel& PrintLevel() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 }  // namespace
 
-void Log::SetPrintLevel(LogLevel level) { PrintLevel() = level; }
+void Log::SetPrintLevel(LogLevel level) {
+    PrintLevel() = level;
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     const std::string line = Concat(LevelName(level), ": ", message);

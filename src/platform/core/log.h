@@ -10,7 +10,7 @@ enum class LogLevel { Info, Warning, Error };
 /// The two error channels: content problems (bad data) log and go on; programmer
 /// errors assert. Lines reach stderr and the current engine's journal.
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view message);
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }

@@ -94,16 +94,24 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
     return glm::slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * Clamp01(t); }
-Quat Slerp(Quat a, Quat b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+Quat Slerp(Quat a, Quat b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 Vec3 SafeNormalize(Vec3 v) {
     const float len2 = glm::dot(v, v);
     return len2 < 1e-12f ? Vec3(0) : v / std::sqrt(len2);
 }
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Mat4 TRS(Vec3 position, Quat rotation, Vec3 scale) {
     Mat4 m = glm::mat4_cast(rotation);

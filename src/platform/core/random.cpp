@@ -14,8 +14,14 @@ float RandomSource::Range(float min, float max) {
     return std::uniform_real_distribution<float>(min, max)(engine_);
 }
 
-int Random::Range(int min, int maxExclusive) { return Engine::Current().random().Range(min, maxExclusive); }
-float Random::Range(float min, float max) { return Engine::Current().random().Range(min, max); }
-float Random::value() { return Engine::Current().random().Value(); }
+int Random::Range(int min, int maxExclusive) {
+    return Engine::Current().random().Range(min, maxExclusive);
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().random().Range(min, max);
+}
+float Random::value() {
+    return Engine::Current().random().Value();
+}
 
 }  // namespace vm

@@ -32,7 +32,7 @@ struct SequenceHandle {
 enum class SequenceWait { None, NextFrame, NextFixedStep, Seconds, RealSeconds, Until };
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         std::coroutine_handle<> continuation;  // the sequence that awaits this one
         std::exception_ptr error;
@@ -79,7 +79,7 @@ public:
         if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
     }
 
-private:
+  private:
     explicit Sequence(std::coroutine_handle<promise_type> h) : handle_(h) {}
     void Destroy() {
         if (handle_) handle_.destroy();
@@ -106,13 +106,21 @@ struct WaitAwaiter {
 };
 
 /// Waits `seconds` of scaled time (stands still at time scale 0).
-inline WaitAwaiter Seconds(double seconds) { return {SequenceWait::Seconds, seconds, {}}; }
+inline WaitAwaiter Seconds(double seconds) {
+    return {SequenceWait::Seconds, seconds, {}};
+}
 /// Waits `seconds` of real time, whatever the time scale.
-inline WaitAwaiter RealSeconds(double seconds) { return {SequenceWait::RealSeconds, seconds, {}}; }
+inline WaitAwaiter RealSeconds(double seconds) {
+    return {SequenceWait::RealSeconds, seconds, {}};
+}
 /// Resumes in the sequence phase of the next frame.
-inline WaitAwaiter NextFrame() { return {SequenceWait::NextFrame, 0, {}}; }
+inline WaitAwaiter NextFrame() {
+    return {SequenceWait::NextFrame, 0, {}};
+}
 /// Resumes in the next physics step (none run at time scale 0).
-inline WaitAwaiter NextFixedStep() { return {SequenceWait::NextFixedStep, 0, {}}; }
+inline WaitAwaiter NextFixedStep() {
+    return {SequenceWait::NextFixedStep, 0, {}};
+}
 /// Resumes in the first frame in which `predicate` holds, checked once a frame.
 inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     return {SequenceWait::Until, 0, std::move(predicate)};

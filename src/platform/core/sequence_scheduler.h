@@ -27,7 +27,7 @@ struct SequenceEntry {
 
 /// Runs the timed sequences of one engine at the points of the frame loop.
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(const TimeState& time) : time_(time) {}
     ~SequenceScheduler();
 
@@ -45,9 +45,10 @@ public:
     void Clear();
 
     /// Called by the awaiters of the sequence that is running now.
-    void Suspend(std::coroutine_handle<> leaf, SequenceWait wait, double seconds, std::function<bool()> until);
+    void Suspend(std::coroutine_handle<> leaf, SequenceWait wait, double seconds,
+                 std::function<bool()> until);
 
-private:
+  private:
     void Resume(SequenceEntry& entry);
     bool IsDue(const SequenceEntry& entry, bool fixedPhase) const;
     void Compact();

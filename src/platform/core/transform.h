@@ -10,7 +10,7 @@ namespace vm {
 /// Position, rotation and scale of a game object, relative to its parent. Every
 /// object has exactly one, as its first component.
 class Transform final : public Component {
-public:
+  public:
     // Local pose.
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
@@ -68,7 +68,7 @@ public:
     /// script that moved an object.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();

@@ -45,11 +45,23 @@ std::filesystem::path PlatformInfo::DefaultDataDir() {
     return dir;
 }
 
-SystemLanguage Application::systemLanguage() { return Engine::Current().platform().language(); }
-RuntimePlatform Application::platform() { return Engine::Current().platform().kind(); }
-std::filesystem::path Application::persistentDataPath() { return Engine::Current().options().dataDir; }
-void Application::OpenURL(std::string_view url) { Engine::Current().platform().OpenUrl(url); }
-int QualitySettings::GetQualityLevel() { return Engine::Current().platform().qualityLevel(); }
-void QualitySettings::SetQualityLevel(int level) { Engine::Current().platform().SetQualityLevel(level); }
+SystemLanguage Application::systemLanguage() {
+    return Engine::Current().platform().language();
+}
+RuntimePlatform Application::platform() {
+    return Engine::Current().platform().kind();
+}
+std::filesystem::path Application::persistentDataPath() {
+    return Engine::Current().options().dataDir;
+}
+void Application::OpenURL(std::string_view url) {
+    Engine::Current().platform().OpenUrl(url);
+}
+int QualitySettings::GetQualityLevel() {
+    return Engine::Current().platform().qualityLevel();
+}
+void QualitySettings::SetQualityLevel(int level) {
+    Engine::Current().platform().SetQualityLevel(level);
+}
 
 }  // namespace vm

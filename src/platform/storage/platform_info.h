@@ -10,7 +10,7 @@ enum class SystemLanguage { English, Russian };
 
 /// Facts about the device the game runs on, and the few things it asks of it.
 class PlatformInfo {
-public:
+  public:
     /// `languageOverride` ("en", "ru") wins over the device's own language.
     explicit PlatformInfo(std::string_view languageOverride = "");
 
@@ -26,7 +26,7 @@ public:
     static std::filesystem::path DefaultDataDir();
     static SystemLanguage ParseLanguage(std::string_view code);
 
-private:
+  private:
     SystemLanguage language_ = SystemLanguage::English;
     RuntimePlatform kind_ = RuntimePlatform::Desktop;
     int qualityLevel_ = 2;
@@ -34,7 +34,7 @@ private:
 
 /// Game code's view of the platform facts of the current engine.
 class Application {
-public:
+  public:
     static SystemLanguage systemLanguage();
     static RuntimePlatform platform();
     /// The folder of the preferences and the save files.
@@ -43,7 +43,7 @@ public:
 };
 
 class QualitySettings {
-public:
+  public:
     static int GetQualityLevel();
     static void SetQualityLevel(int level);
 };

@@ -245,11 +245,11 @@ TEST_F(SequenceTest, AWaitUntilConditionMayStopSequencesWhileTheyAreChecked) {
     SequenceHandle waiter;
     // The condition stops its own sequence and a later one during the frame's check.
     waiter = s->StartSequence(s->WaitThen(WaitUntil([&] {
-                                               s->StopSequence(waiter);
-                                               s->StopSequence(ticker);
-                                               return true;
-                                           }),
-                                           &done));
+                                              s->StopSequence(waiter);
+                                              s->StopSequence(ticker);
+                                              return true;
+                                          }),
+                                          &done));
     ticker = s->StartSequence(s->Ticker(&destroyed));
     const int stepsBefore = s->steps;
     engine->StepFrames(3);

@@ -49,7 +49,8 @@ class ContactRecorder : public Component {
 
 class PhysicsTest : public EngineTest {
   protected:
-    // The engine's physics is measured against Earth's gravity, whatever the game tunes its levels to.
+    // The engine's physics is measured against Earth's gravity, whatever the game tunes its levels
+    // to.
     void SetUp() override {
         EngineTest::SetUp();
         Physics::SetGravity({0, -9.81f, 0});

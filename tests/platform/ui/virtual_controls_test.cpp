@@ -56,8 +56,7 @@ TEST(VirtualControlsTest, EitherBoundKeyPressesItsButtonAndNoOther) {
 }
 
 TEST(VirtualControlsTest, AButtonWithoutBindingIsNeverPressed) {
-    const InputState everything =
-        HeldKeys({KeyCode::J, KeyCode::K, KeyCode::Space, KeyCode::PadA});
+    const InputState everything = HeldKeys({KeyCode::J, KeyCode::K, KeyCode::Space, KeyCode::PadA});
     EXPECT_FALSE(VirtualControls::GetButton(everything, TestButton::Unbound));
 }
 
