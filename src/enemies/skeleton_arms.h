@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/traps/hero_contacts.h"
+#include "enemies/traps/trap_hero_contacts.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
@@ -44,7 +44,7 @@ class SkeletonArms : public vm::Component {
   private:
     void Grab(Hero& hero);
     /// A hero counts once however many of its colliders the grip holds.
-    HeroContacts held_;
+    TrapHeroContacts held_;
     /// The grip's time has been counted in this physics step.
     bool stepCounted_ = false;
     static Hero* HeroOf(const vm::Collider& other);

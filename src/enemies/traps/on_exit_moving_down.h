@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/traps/hero_contacts.h"
+#include "enemies/traps/trap_hero_contacts.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
@@ -34,5 +34,5 @@ class OnExitMovingDown : public vm::Component {
   private:
     vm::Sequence Descend();
     bool StandsOn(const Hero& hero) const;
-    HeroContacts heroes_;
+    TrapHeroContacts heroes_;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "enemies/traps/hero_contacts.h"
+#include "enemies/traps/trap_hero_contacts.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -36,6 +36,6 @@ class OnExitTrap : public vm::Component {
   private:
     vm::Sequence Rise();
     void SetSpearsDeadly(bool deadly);
-    HeroContacts heroes_;
+    TrapHeroContacts heroes_;
     vm::Vec3 spearsStart_{0};
 };

@@ -8,7 +8,7 @@ class Hero;
 /// The heroes a trap is touching now. A checkpoint restore forgets them all: a
 /// hero the restore carries away did not step off by itself, so the trap must
 /// not fire for it.
-class HeroContacts {
+class TrapHeroContacts {
   public:
     void Enter(Hero& hero);
     /// True when this was the hero's last contact with the trap and it had

@@ -1,10 +1,10 @@
-#include "enemies/traps/hero_contacts.h"
+#include "enemies/traps/trap_hero_contacts.h"
 
 #include <algorithm>
 
 #include "heroes/hero.h"
 
-void HeroContacts::Enter(Hero& hero) {
+void TrapHeroContacts::Enter(Hero& hero) {
     for (Touch& touch : touching_) {
         if (touch.hero.Get() == &hero) {
             ++touch.contacts;
@@ -14,7 +14,7 @@ void HeroContacts::Enter(Hero& hero) {
     touching_.push_back({vm::Ref<Hero>(&hero), 1});
 }
 
-bool HeroContacts::Leave(Hero& hero) {
+bool TrapHeroContacts::Leave(Hero& hero) {
     auto it = std::find_if(touching_.begin(), touching_.end(),
                            [&](const Touch& touch) { return touch.hero.Get() == &hero; });
     if (it == touching_.end()) return false;
@@ -23,7 +23,7 @@ bool HeroContacts::Leave(Hero& hero) {
     return true;
 }
 
-bool HeroContacts::Holds(const Hero& hero) const {
+bool TrapHeroContacts::Holds(const Hero& hero) const {
     return std::any_of(touching_.begin(), touching_.end(),
                        [&](const Touch& touch) { return touch.hero.Get() == &hero; });
 }
