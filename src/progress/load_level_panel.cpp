@@ -86,7 +86,7 @@ void LoadLevelPanel::StartLoad(const std::string& scene) {
 
 void LoadLevelPanel::CheckCounterAndContinue() {
     Show(loadingStub, true);
-    if (async) StartSequence(UncoverIfBroken(async));
+    if (async) StartSequence(UncoverIfBroken());
     if (async) async->allowSceneActivation = false;
     if (LoadingGate::CountAndHold()) {
         Show(vrendlePanel, true);
@@ -97,11 +97,13 @@ void LoadLevelPanel::CheckCounterAndContinue() {
     }
 }
 
-vm::Sequence LoadLevelPanel::UncoverIfBroken(std::shared_ptr<vm::AsyncOperation> load) {
-    co_await vm::WaitUntil([load] { return load->isDone; });
-    if (!load->failed) co_return;
+vm::Sequence LoadLevelPanel::UncoverIfBroken() {
+    // The load is read through the panel, which outlives this sequence: the frame holds no
+    // share of it.
+    co_await vm::WaitUntil([this] { return !async || async->isDone; });
+    if (!async || !async->failed) co_return;
     // A scene that cannot be built must not leave the player under the cover for good.
-    vm::Log::Warning(vm::Concat("the scene \"", load->sceneName, "\" cannot be opened; the ",
+    vm::Log::Warning(vm::Concat("the scene \"", async->sceneName, "\" cannot be opened; the ",
                                 vm::Scenes::GetActiveSceneName(), " stays"));
     ContinueLoading();
     Show(loadingStub, false);

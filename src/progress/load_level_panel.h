@@ -51,6 +51,6 @@ class LoadLevelPanel : public vm::Component {
   private:
     void StartLoad(const std::string& scene);
     vm::Sequence LoadLevelAfterEffect(int level);
-    vm::Sequence UncoverIfBroken(std::shared_ptr<vm::AsyncOperation> load);
+    vm::Sequence UncoverIfBroken();
     bool loading_ = false;
 };
