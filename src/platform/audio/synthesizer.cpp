@@ -228,10 +228,13 @@ float Synthesizer::NoteFrequency(std::string_view name) {
         ++i;
     }
     if (i >= name.size()) return 0;
+    // No instrument plays above octave 10; a longer number is not a note.
+    constexpr int kHighestOctave = 10;
     int octave = 0;
     for (; i < name.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(name[i]))) return 0;
         octave = octave * 10 + (name[i] - '0');
+        if (octave > kHighestOctave) return 0;
     }
     const int midi = 12 * (octave + 1) + semitone;
     return static_cast<float>(440.0 * std::pow(2.0, (midi - 69) / 12.0));

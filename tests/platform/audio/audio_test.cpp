@@ -323,3 +323,17 @@ TEST(SoundExport, WritesEveryClipAsSixteenBitWav) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+// Note names come from recipe text, so any digits may follow the letter.
+TEST(NoteNames, ReadAsPitchesAndRefuseWhatIsNoNote) {
+    EXPECT_NEAR(Synthesizer::NoteFrequency("A4"), 440.0f, 1e-3f);
+    EXPECT_NEAR(Synthesizer::NoteFrequency("C#5"), 554.365f, 1e-2f);
+    for (const char* bad : {"H4", "A", "A4x", "A11", "A333333333", "C99999999999999"})
+        EXPECT_EQ(Synthesizer::NoteFrequency(bad), 0.0f) << bad;
+}
+
+}  // namespace
+}  // namespace vm::test
