@@ -58,6 +58,14 @@ builtin_seeds() {
   esac
 }
 
+# FUZZ_RUNS makes a run repeatable (CI): that many inputs from a fixed seed instead of a
+# stretch of time from a random one.
+if [ -n "${FUZZ_RUNS:-}" ]; then
+  budget=(-runs="$FUZZ_RUNS" -seed=1)
+else
+  budget=(-max_total_time="$seconds")
+fi
+
 status=0
 for target in "${targets[@]}"; do
   corpus="$build_dir/corpus/$target"
@@ -67,8 +75,8 @@ for target in "${targets[@]}"; do
     [ -f "$file" ] && cp "$file" "$corpus/seed-$(echo "$file" | tr '/' '_')"
   done < <(seeds "$target")
   builtin_seeds "$corpus" "$target"
-  echo "== fuzz_$target for $seconds s ($(ls "$corpus" | wc -l) inputs in the corpus)"
-  if ! "$build_dir/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+  echo "== fuzz_$target for ${FUZZ_RUNS:+$FUZZ_RUNS inputs}${FUZZ_RUNS:-$seconds s} ($(ls "$corpus" | wc -l) inputs in the corpus)"
+  if ! "$build_dir/fuzz_$target" "${budget[@]}" -timeout=30 -rss_limit_mb=4096 \
       -max_len=65536 -artifact_prefix="$findings/" "$corpus" 2>"$build_dir/fuzz_$target.log"; then
     echo "fuzz_$target: a finding (see $findings and $build_dir/fuzz_$target.log)" >&2
     status=1
