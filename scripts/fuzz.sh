@@ -62,8 +62,10 @@ builtin_seeds() {
 # stretch of time from a random one.
 if [ -n "${FUZZ_RUNS:-}" ]; then
   budget=(-runs="$FUZZ_RUNS" -seed=1)
+  span="$FUZZ_RUNS inputs"
 else
   budget=(-max_total_time="$seconds")
+  span="$seconds s"
 fi
 
 status=0
@@ -75,7 +77,7 @@ for target in "${targets[@]}"; do
     [ -f "$file" ] && cp "$file" "$corpus/seed-$(echo "$file" | tr '/' '_')"
   done < <(seeds "$target")
   builtin_seeds "$corpus" "$target"
-  echo "== fuzz_$target for ${FUZZ_RUNS:+$FUZZ_RUNS inputs}${FUZZ_RUNS:-$seconds s} ($(ls "$corpus" | wc -l) inputs in the corpus)"
+  echo "== fuzz_$target for $span ($(ls "$corpus" | wc -l) inputs in the corpus)"
   if ! "$build_dir/fuzz_$target" "${budget[@]}" -timeout=30 -rss_limit_mb=4096 \
       -max_len=65536 -artifact_prefix="$findings/" "$corpus" 2>"$build_dir/fuzz_$target.log"; then
     echo "fuzz_$target: a finding (see $findings and $build_dir/fuzz_$target.log)" >&2
