@@ -46,50 +46,50 @@ struct Linked {
     }
 };
 
-struct LinkSpec {
-    vm::RefSpec ref;
+struct LinkRecord {
+    vm::RefTarget ref;
     std::string file, jsonPath;
 };
 
 namespace linked_detail {
 template <class T>
-void Resolve(Linked<T>& link, const LinkSpec& spec, const vm::FieldContext& ctx) {
-    link.file = spec.file;
-    link.jsonPath = spec.jsonPath;
-    link.named = spec.ref.none
-                     ? ""
-                     : (spec.ref.path.empty() ? vm::Concat("id ", spec.ref.id) : spec.ref.path);
+void Resolve(Linked<T>& link, const LinkRecord& record, const vm::FieldContext& ctx) {
+    link.file = record.file;
+    link.jsonPath = record.jsonPath;
+    link.named = record.ref.none ? ""
+                                 : (record.ref.path.empty() ? vm::Concat("id ", record.ref.id)
+                                                            : record.ref.path);
     link.target.Reset();
     link.objectFound = false;
-    if (spec.ref.none) return;
+    if (record.ref.none) return;
     vm::GameObject* object = nullptr;
-    if (!spec.ref.path.empty() && ctx.findObject) object = ctx.findObject(spec.ref.path);
-    if (spec.ref.path.empty() && ctx.findById) object = ctx.findById(spec.ref.id);
+    if (!record.ref.path.empty() && ctx.findObject) object = ctx.findObject(record.ref.path);
+    if (record.ref.path.empty() && ctx.findById) object = ctx.findById(record.ref.id);
     if (!object) return;
     link.objectFound = true;
-    T* found = spec.ref.component.empty()
+    T* found = record.ref.component.empty()
                    ? object->GetComponent<T>()
-                   : dynamic_cast<T*>(object->FindComponentByTypeName(spec.ref.component));
+                   : dynamic_cast<T*>(object->FindComponentByTypeName(record.ref.component));
     link.target.Reset(found);
 }
 
 template <class T>
-LinkSpec Decode(const nlohmann::json& j, vm::FieldContext& ctx) {
+LinkRecord Decode(const nlohmann::json& j, vm::FieldContext& ctx) {
     vm::Ref<T> scratch;
-    return LinkSpec{vm::FieldStore<vm::Ref<T>>::Decode(scratch, j, ctx), ctx.file, ctx.jsonPath};
+    return LinkRecord{vm::FieldStore<vm::Ref<T>>::Decode(scratch, j, ctx), ctx.file, ctx.jsonPath};
 }
 }  // namespace linked_detail
 
 template <class T>
 struct vm::FieldStore<Linked<T>> {
-    using Stored = LinkSpec;
+    using Stored = LinkRecord;
     static Stored Decode(Linked<T>&, const nlohmann::json& j, vm::FieldContext& ctx) {
         return linked_detail::Decode<T>(j, ctx);
     }
     static void Apply(Linked<T>& member, const Stored& stored, vm::FieldContext& ctx) {
         const vm::FieldContext* lookups = &ctx;
-        ctx.Defer([target = &member, spec = &stored, lookups] {
-            linked_detail::Resolve(*target, *spec, *lookups);
+        ctx.Defer([target = &member, record = &stored, lookups] {
+            linked_detail::Resolve(*target, *record, *lookups);
         });
     }
 };
@@ -102,10 +102,11 @@ struct vm::FieldCodec<Linked<T>> {
         return vm::FieldCodec<vm::Ref<T>>::Write(link.target);
     }
     static void Read(Linked<T>& link, const nlohmann::json& j, vm::FieldContext& ctx) {
-        auto spec = std::make_shared<const LinkSpec>(linked_detail::Decode<T>(j, ctx));
+        auto record = std::make_shared<const LinkRecord>(linked_detail::Decode<T>(j, ctx));
         auto lookups = std::make_shared<const vm::FieldContext>(vm::FieldContext{
             ctx.file, ctx.jsonPath, ctx.findObject, ctx.findById, nullptr, ctx.reportError});
-        ctx.Defer(
-            [target = &link, spec, lookups] { linked_detail::Resolve(*target, *spec, *lookups); });
+        ctx.Defer([target = &link, record, lookups] {
+            linked_detail::Resolve(*target, *record, *lookups);
+        });
     }
 };

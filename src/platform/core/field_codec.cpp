@@ -72,8 +72,8 @@ nlohmann::json RefToJson(const Object* target) {
     return j;
 }
 
-std::string RefName(const RefSpec& spec) {
-    return spec.path.empty() ? Concat("id ", spec.id) : Concat("\"", spec.path, "\"");
+std::string RefName(const RefTarget& named) {
+    return named.path.empty() ? Concat("id ", named.id) : Concat("\"", named.path, "\"");
 }
 
 }  // namespace detail

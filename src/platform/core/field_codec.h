@@ -243,7 +243,7 @@ struct FieldCodec<Ref<T>> {
 
 /// What a reference written in the data names: an object path or an automation
 /// id, and maybe a component type. Decoded once; each copy resolves it again.
-struct RefSpec {
+struct RefTarget {
     bool none = false;  // null: the field is cleared
     std::string path;   // empty when named by id
     int64_t id = -1;
@@ -253,7 +253,7 @@ struct RefSpec {
 
 namespace detail {
 /// How a message names the target: "\"A/B\"" or "id 7".
-std::string RefName(const RefSpec& spec);
+std::string RefName(const RefTarget& named);
 }  // namespace detail
 
 /// A field value decoded from the data when a definition is parsed.
@@ -285,7 +285,7 @@ struct FieldStore {
 /// outlive the deferred calls (the template library keeps both until the build ends).
 template <class T>
 struct FieldStore<Ref<T>> {
-    using Stored = RefSpec;
+    using Stored = RefTarget;
     static Stored Decode(Ref<T>& scratch, const nlohmann::json& j, FieldContext& ctx);
     static void Apply(Ref<T>& member, const Stored& stored, FieldContext& ctx);
 };

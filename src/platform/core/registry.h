@@ -214,19 +214,19 @@ namespace vm {
 
 namespace detail {
 
-/// Points `target` at what `spec` names, looked up through `ctx`; reports what
+/// Points `target` at what `named` names, looked up through `ctx`; reports what
 /// does not resolve and leaves the field empty.
 template <class T>
-void ResolveRef(Ref<T>& target, const RefSpec& spec, const FieldContext& ctx) {
-    if (spec.none) {
+void ResolveRef(Ref<T>& target, const RefTarget& named, const FieldContext& ctx) {
+    if (named.none) {
         target.Reset();
         return;
     }
     GameObject* object = nullptr;
-    if (!spec.path.empty() && ctx.findObject) object = ctx.findObject(spec.path);
-    if (spec.path.empty() && ctx.findById) object = ctx.findById(spec.id);
+    if (!named.path.empty() && ctx.findObject) object = ctx.findObject(named.path);
+    if (named.path.empty() && ctx.findById) object = ctx.findById(named.id);
     if (!object) {
-        if (ctx.reportError) ctx.reportError(Concat(spec.where, ": no object ", RefName(spec)));
+        if (ctx.reportError) ctx.reportError(Concat(named.where, ": no object ", RefName(named)));
         return;
     }
     if constexpr (std::is_same_v<T, GameObject>) {
@@ -234,13 +234,13 @@ void ResolveRef(Ref<T>& target, const RefSpec& spec, const FieldContext& ctx) {
     } else {
         // A named component that is missing leaves the field empty: another
         // component of the same base type would be a silent wrong answer.
-        T* found = spec.component.empty()
+        T* found = named.component.empty()
                        ? object->GetComponent<T>()
-                       : dynamic_cast<T*>(object->FindComponentByTypeName(spec.component));
+                       : dynamic_cast<T*>(object->FindComponentByTypeName(named.component));
         if (!found) {
             if (ctx.reportError)
                 ctx.reportError(
-                    Concat(spec.where, ": object ", RefName(spec), " has no fitting component"));
+                    Concat(named.where, ": object ", RefName(named), " has no fitting component"));
             return;
         }
         target.Reset(found);
@@ -250,12 +250,12 @@ void ResolveRef(Ref<T>& target, const RefSpec& spec, const FieldContext& ctx) {
 }  // namespace detail
 
 template <class T>
-RefSpec FieldStore<Ref<T>>::Decode(Ref<T>&, const nlohmann::json& j, FieldContext& ctx) {
-    RefSpec spec;
-    spec.where = Concat(ctx.file, ": ", ctx.jsonPath);
+RefTarget FieldStore<Ref<T>>::Decode(Ref<T>&, const nlohmann::json& j, FieldContext& ctx) {
+    RefTarget named;
+    named.where = Concat(ctx.file, ": ", ctx.jsonPath);
     if (j.is_null()) {
-        spec.none = true;
-        return spec;
+        named.none = true;
+        return named;
     }
     const bool byPath = j.is_object() && j.contains("ref") && j["ref"].is_string();
     const bool byId = j.is_object() && j.contains("id") && j["id"].is_number_integer();
@@ -267,21 +267,21 @@ RefSpec FieldStore<Ref<T>>::Decode(Ref<T>&, const nlohmann::json& j, FieldContex
             throw FieldError(FieldCodec<Ref<T>>::Expected() +
                              " naming a registered component type");
         }
-        spec.component = j["component"].get<std::string>();
+        named.component = j["component"].get<std::string>();
     }
     if (byPath) {
-        spec.path = j["ref"].get<std::string>();
+        named.path = j["ref"].get<std::string>();
     } else {
-        spec.id = j["id"].get<int64_t>();
+        named.id = j["id"].get<int64_t>();
     }
-    return spec;
+    return named;
 }
 
 template <class T>
-void FieldStore<Ref<T>>::Apply(Ref<T>& member, const RefSpec& stored, FieldContext& ctx) {
+void FieldStore<Ref<T>>::Apply(Ref<T>& member, const RefTarget& stored, FieldContext& ctx) {
     const FieldContext* lookups = &ctx;
-    ctx.Defer([target = &member, spec = &stored, lookups] {
-        detail::ResolveRef(*target, *spec, *lookups);
+    ctx.Defer([target = &member, named = &stored, lookups] {
+        detail::ResolveRef(*target, *named, *lookups);
     });
 }
 
@@ -289,10 +289,10 @@ template <class T>
 void FieldCodec<Ref<T>>::Read(Ref<T>& r, const nlohmann::json& j, FieldContext& ctx) {
     // Values written one at a time (automation, behaviours) keep their own copy of
     // what they name and of the look-ups until the reference resolves.
-    auto spec = std::make_shared<const RefSpec>(FieldStore<Ref<T>>::Decode(r, j, ctx));
+    auto named = std::make_shared<const RefTarget>(FieldStore<Ref<T>>::Decode(r, j, ctx));
     auto lookups = std::make_shared<const FieldContext>(FieldContext{
         ctx.file, ctx.jsonPath, ctx.findObject, ctx.findById, nullptr, ctx.reportError});
-    ctx.Defer([target = &r, spec, lookups] { detail::ResolveRef(*target, *spec, *lookups); });
+    ctx.Defer([target = &r, named, lookups] { detail::ResolveRef(*target, *named, *lookups); });
 }
 
 }  // namespace vm
