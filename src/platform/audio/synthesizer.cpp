@@ -255,9 +255,11 @@ bool ParseNoteToken(std::string_view token, SequencedNote& note, std::string& er
     try {
         size_t used = 0;
         note.beats = std::stod(std::string(length), &used);
-        if (used != length.size() || note.beats <= 0) throw std::invalid_argument("length");
+        if (used != length.size() || !(note.beats > 0 && note.beats <= 1024))
+            throw std::invalid_argument("length");
         note.velocity = std::stof(std::string(velocity), &used);
-        if (used != velocity.size() || note.velocity < 0) throw std::invalid_argument("velocity");
+        if (used != velocity.size() || !(note.velocity >= 0 && note.velocity <= 16))
+            throw std::invalid_argument("velocity");
     } catch (const std::exception&) {
         error = Concat("expected a note such as \"C4:1\" or \"E4:0.5@0.8\", got \"", token, "\"");
         return false;
@@ -278,6 +280,31 @@ bool ParseNoteToken(std::string_view token, SequencedNote& note, std::string& er
     return true;
 }
 
+// Limits that keep a hand-written (or damaged) recipe from eating the stack or the memory:
+// real music nests a few groups and repeats them a few dozen times.
+constexpr int kMaxGroupDepth = 16;
+constexpr int kMaxRepeat = 999;
+constexpr size_t kMaxNotes = 100000;
+
+// Reads the N of ")xN"; false with `error` set when it is missing or beyond the limit.
+bool ParseRepeatCount(std::string_view text, size_t& pos, int& times, std::string& error) {
+    size_t end = pos + 1;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string_view digits = text.substr(pos + 1, end - pos - 1);
+    if (digits.empty()) {
+        error = "expected a repeat count after \")x\"";
+        return false;
+    }
+    // More digits than the limit has cannot be within it (and would overflow an int).
+    times = digits.size() <= 3 ? std::stoi(std::string(digits)) : 0;
+    if (times < 1 || times > kMaxRepeat) {
+        error = Concat("expected a repeat count from 1 to ", kMaxRepeat, ", got ", digits);
+        return false;
+    }
+    pos = end;
+    return true;
+}
+
 // Reads tokens up to the end or a closing bracket; groups "( … )xN" repeat.
 bool ParseSequence(std::string_view text, size_t& pos, double& beat,
                    std::vector<SequencedNote>& out, std::string& error, int depth) {
@@ -289,6 +316,10 @@ bool ParseSequence(std::string_view text, size_t& pos, double& beat,
         }
         if (c == ')') return depth > 0;
         if (c == '(') {
+            if (depth >= kMaxGroupDepth) {
+                error = Concat("expected groups nested at most ", kMaxGroupDepth, " deep");
+                return false;
+            }
             ++pos;
             const size_t first = out.size();
             const double groupStart = beat;
@@ -298,18 +329,14 @@ bool ParseSequence(std::string_view text, size_t& pos, double& beat,
             }
             ++pos;  // the ')'
             int times = 1;
-            if (pos < text.size() && text[pos] == 'x') {
-                size_t end = pos + 1;
-                while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
-                    ++end;
-                if (end == pos + 1) {
-                    error = "expected a repeat count after \")x\"";
-                    return false;
-                }
-                times = std::stoi(std::string(text.substr(pos + 1, end - pos - 1)));
-                pos = end;
-            }
+            if (pos < text.size() && text[pos] == 'x' && !ParseRepeatCount(text, pos, times, error))
+                return false;
             const size_t last = out.size();
+            if (first + (last - first) * static_cast<size_t>(times) > kMaxNotes) {
+                error =
+                    Concat("expected at most ", kMaxNotes, " notes once the repeats are played");
+                return false;
+            }
             const double span = beat - groupStart;
             for (int t = 1; t < times; ++t) {
                 for (size_t i = first; i < last; ++i) {
@@ -331,6 +358,10 @@ bool ParseSequence(std::string_view text, size_t& pos, double& beat,
         if (!ParseNoteToken(text.substr(pos, end - pos), note, error)) return false;
         beat += note.beats;
         if (!note.pitches.empty()) out.push_back(std::move(note));
+        if (out.size() > kMaxNotes) {
+            error = Concat("expected at most ", kMaxNotes, " notes");
+            return false;
+        }
         pos = end;
     }
     return depth == 0;

@@ -337,3 +337,33 @@ TEST(NoteNames, ReadAsPitchesAndRefuseWhatIsNoNote) {
 
 }  // namespace
 }  // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+// Notes are recipe text a designer writes by hand: whatever it holds, reading it ends with the
+// notes or with an error, within a bounded stack and a bounded number of notes.
+TEST(NoteText, RefusesWhatWouldOverflowHangOrExhaustTheStack) {
+    const std::string deep = std::string(5000, '(') + "C4" + std::string(5000, ')');
+    const std::string doubling = "(((((C4 D4)x999)x999)x999)x999)x999";
+    const std::string tooManyNotes = [] {
+        std::string text;
+        for (int i = 0; i < 100001; ++i) text += "C4 ";
+        return text;
+    }();
+    for (const std::string& bad :
+         {std::string("(C4)x99999999999"), std::string("(C4)x0"), std::string("(C4)x1000"),
+          std::string("C4:1e300"), std::string("C4:1@1e30"), deep, doubling, tooManyNotes}) {
+        std::vector<SequencedNote> notes;
+        std::string error;
+        EXPECT_FALSE(Synthesizer::ParseNotes(bad, notes, error)) << bad.substr(0, 40);
+        EXPECT_FALSE(error.empty()) << bad.substr(0, 40);
+    }
+    std::vector<SequencedNote> notes;
+    std::string error;
+    ASSERT_TRUE(Synthesizer::ParseNotes("((C4:0.5 E4)x4 G4)x999", notes, error)) << error;
+    EXPECT_EQ(notes.size(), 9u * 999u);
+}
+
+}  // namespace
+}  // namespace vm::test
