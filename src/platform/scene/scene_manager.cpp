@@ -78,6 +78,12 @@ bool SceneManager::ParseInto(std::string_view resourcePath, SceneDef& def,
                 return false;
             }
             def.objects.push_back(std::move(object));
+            def.objectCount += engine_.templates().objectsInLastParse();
+            if (def.objectCount > kMaxSceneObjects) {
+                error = Concat(file, ": /objects/", i, ": more than ", kMaxSceneObjects,
+                               " objects in the scene with its parts and the copies of templates");
+                return false;
+            }
         }
     }
     return true;

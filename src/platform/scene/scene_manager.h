@@ -20,6 +20,7 @@ struct SceneDef {
     nlohmann::json settings = nlohmann::json::object();
     std::vector<ObjectDef> objects;  // the parts' objects first
     size_t partsRead = 0;            // scene files read into it, includes counted each time
+    size_t objectCount = 0;          // every object of `objects`, copies of templates included
 };
 
 /// A scene load in progress. The switch happens at the end of a frame once the

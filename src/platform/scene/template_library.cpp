@@ -306,6 +306,7 @@ bool TemplateLibrary::ParseBased(const nlohmann::json& j, const std::string& fil
     std::string nestedError;
     auto base = Load(j[baseKey].get<std::string>(), &nestedError);
     if (!base) return error = Concat(jsonPath, "/", baseKey, ": ", nestedError), false;
+    if (!CountObjects(base->objectCount, jsonPath, error)) return false;
     out = base->root;
     // A placed copy is a frame of its own; a variant is its base, changed.
     if (std::string_view(baseKey) == "template") ++out.placedFrames;
@@ -332,6 +333,7 @@ bool TemplateLibrary::ParseEntry(const nlohmann::json& j, const std::string& fil
     }
     if (j.contains("template")) return ParseBased(j, file, jsonPath, "template", out, error);
     if (!CheckKeys(j, jsonPath, kObjectKeys, "an object entry", error)) return false;
+    if (!CountObjects(1, jsonPath, error)) return false;
     out.name = "GameObject";
     if (!ReadAttributes(j, jsonPath, out, error)) return false;
     if (j.contains("components")) {
@@ -351,7 +353,18 @@ bool TemplateLibrary::ParseEntry(const nlohmann::json& j, const std::string& fil
 
 bool TemplateLibrary::ParseObject(const nlohmann::json& j, const std::string& file,
                                   const std::string& jsonPath, ObjectDef& out, std::string& error) {
+    const CountScope count(*this);
     return ParseEntry(j, file, jsonPath, false, out, error);
+}
+
+bool TemplateLibrary::CountObjects(size_t objects, const std::string& jsonPath,
+                                   std::string& error) {
+    objectsParsed_ += objects;
+    if (objectsParsed_ <= kMaxObjects) return true;
+    error = Concat(jsonPath, ": more than ", kMaxObjects,
+                   " objects with the copies of its templates; are templates placed inside "
+                   "templates over and over?");
+    return false;
 }
 
 std::shared_ptr<const TemplateDef> TemplateLibrary::Derive(const TemplateDef& base,
@@ -360,12 +373,15 @@ std::shared_ptr<const TemplateDef> TemplateLibrary::Derive(const TemplateDef& ba
                                                            const std::string& jsonPath,
                                                            std::string& error) {
     if (!CheckKeys(changes, jsonPath, kDerivedKeys, "an object of changes", error)) return nullptr;
+    const CountScope count(*this);
+    if (!CountObjects(base.objectCount, jsonPath, error)) return nullptr;
     auto def = std::make_shared<TemplateDef>(base);
     const Changes c{changes, file, jsonPath};
     if (!ChangeDescendants(c, def->root, error) ||
         !ApplyChanges(c, def->root, def->root.placedFrames, error)) {
         return nullptr;
     }
+    def->objectCount = objectsParsed_;
     return def;
 }
 
@@ -395,7 +411,12 @@ std::shared_ptr<const TemplateDef> TemplateLibrary::Load(std::string_view resour
     def->file = engine_.resources().Locate(key).file.string();
     loading_.push_back(key);
     std::string parseError;
-    const bool ok = ParseEntry(*json, def->file, "", true, def->root, parseError);
+    bool ok = false;
+    {
+        const CountScope count(*this);
+        ok = ParseEntry(*json, def->file, "", true, def->root, parseError);
+        def->objectCount = objectsParsed_;
+    }
     loading_.pop_back();
     if (!ok) {
         Log::Content(def->file, "", parseError);

@@ -57,11 +57,17 @@ struct TemplateDef {
     std::string path;  // resource path
     std::string file;  // for messages
     ObjectDef root;
+    size_t objectCount = 1;  // the root and every object under it, copies included
 };
 
 /// Builds objects from definitions and caches template definitions by path.
 class TemplateLibrary {
   public:
+    /// Far above any real piece (a level holds a few thousand objects): templates
+    /// placed inside templates multiply, and a few nested lists of copies would
+    /// otherwise fill the memory before anything is built.
+    static constexpr size_t kMaxObjects = 100'000;
+
     explicit TemplateLibrary(Engine& engine) : engine_(engine) {}
 
     /// The definition of a template, parsed and checked once; null with `error` set
@@ -73,6 +79,9 @@ class TemplateLibrary {
     /// name it in messages. Returns false with `error` set on a content error.
     bool ParseObject(const nlohmann::json& j, const std::string& file, const std::string& jsonPath,
                      ObjectDef& out, std::string& error);
+    /// The objects, copies included, that the last outermost parse (ParseObject,
+    /// Load or Derive) made.
+    size_t objectsInLastParse() const { return lastParse_; }
 
     /// `base` with the changes of `changes` (the keys a placement takes besides
     /// its template and transform: name, tag, layer, active, components,
@@ -113,10 +122,35 @@ class TemplateLibrary {
                           std::string& error);
     bool AddToObject(const Changes& changes, ObjectDef& target, int frameUp, std::string& error);
     bool ChangeDescendants(const Changes& changes, ObjectDef& root, std::string& error);
+    /// Counts `objects` more into the running parse; false with `error` set past the limit.
+    bool CountObjects(size_t objects, const std::string& jsonPath, std::string& error);
+
+    /// The object count of one parse (a scene object, a template read on first use,
+    /// a derived copy): a parse nested in another keeps its own, and the outer one
+    /// goes on when it ends.
+    class CountScope {
+      public:
+        explicit CountScope(TemplateLibrary& library)
+            : library_(library), outer_(library.objectsParsed_) {
+            library_.objectsParsed_ = 0;
+        }
+        ~CountScope() {
+            library_.lastParse_ = library_.objectsParsed_;
+            library_.objectsParsed_ = outer_;
+        }
+        CountScope(const CountScope&) = delete;
+        CountScope& operator=(const CountScope&) = delete;
+
+      private:
+        TemplateLibrary& library_;
+        size_t outer_;
+    };
 
     Engine& engine_;
     std::unordered_map<std::string, std::shared_ptr<const TemplateDef>> cache_;
     std::vector<std::string> loading_;  // for cycles of nested templates and bases
+    size_t objectsParsed_ = 0;          // in the parse under way
+    size_t lastParse_ = 0;
 };
 
 /// A template named by a component field: {"template": "Prefabs/Items/Gear"}.

@@ -171,7 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenSceneCase{"UnknownKey", "Typo", {"Typo.json", "/objcts"}},
         BrokenSceneCase{"IncludesItself", "SelfInclude", {"Scenes/SelfInclude", "includes itself"}},
         // Each part twice, 24 deep: 2^24 parts unless something stops it.
-        BrokenSceneCase{"AnIncludeDiamond", "Diamond", {"Scenes/Diamond/", "scene parts"}}),
+        BrokenSceneCase{"AnIncludeDiamond", "Diamond", {"Scenes/Diamond/", "scene parts"}},
+        // A template placing the one below it twice, 20 deep: two million copies.
+        BrokenSceneCase{"TemplatesDoublingDown",
+                        "Doubling",
+                        {"Prefabs/Doubling/B", "copies of its templates"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
