@@ -431,6 +431,8 @@ Json Automation::Events(const Json&) {
     Json sounds = Json::array();
     for (const auto& s : j.sounds) sounds.push_back(s.clip);
     Json reply = {{"sounds", sounds}, {"scenes", j.scenes}, {"logs", j.logs}};
+    // An unread journal forgets its oldest entries; say how many, so none are missed unknowingly.
+    if (j.forgotten > 0) reply["forgotten"] = j.forgotten;
     j.Clear();
     return reply;
 }

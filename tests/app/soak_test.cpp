@@ -1,11 +1,15 @@
 // Random play of every level that has a walkthrough: keys pressed and let go at
 // random, seeded so that a failing run can be repeated. Nothing may crash, no
-// position may become undefined, and no hero may be alive below the world.
-// VASSENMOOR_SOAK_SECONDS sets the game seconds per level (default 40).
+// position may become undefined, no hero may be alive below the world, and neither
+// the live objects nor the resident memory may keep growing once the level has warmed
+// up. VASSENMOOR_SOAK_SECONDS sets the game seconds per level (default 40; `./play soak`
+// runs longer).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -40,6 +44,27 @@ std::vector<std::string> WalkthroughScenes() {
     }
     return scenes;
 }
+
+double ResidentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// The most of what a run holds in its first and its second half: a leak shows as a
+// second half that climbs past the first, where a level that only restarts, fires and
+// spawns stays within the peaks it reached while warming up.
+struct GrowthWatch {
+    size_t objects[2] = {0, 0};
+    double mib[2] = {0, 0};
+    void Note(int half, size_t liveObjects) {
+        objects[half] = std::max(objects[half], liveObjects);
+        mib[half] = std::max(mib[half], ResidentMiB());
+    }
+};
 
 // A player's hands at random: a key goes down or up now and then.
 class RandomHands {
@@ -76,9 +101,12 @@ TEST(Soak, RandomPlayOfEveryWalkthroughLevelKeepsTheWorldSound) {
             engine.Step();
             RandomHands hands(seed);
             std::vector<FallGuard> guards(FindObjectsOfType<Hero>().size());
+            GrowthWatch growth;
             for (int frame = 0; frame < frames; ++frame) {
                 hands.Act(engine.input());
                 engine.Step();
+                if (frame % 60 == 0)
+                    growth.Note(frame < frames / 2 ? 0 : 1, engine.objects().size());
                 const auto heroes = FindObjectsOfType<Hero>();
                 for (size_t i = 0; i < heroes.size() && i < guards.size(); ++i) {
                     const Vec3 p = heroes[i]->transform().position();
@@ -92,6 +120,9 @@ TEST(Soak, RandomPlayOfEveryWalkthroughLevelKeepsTheWorldSound) {
                     }
                 }
             }
+            EXPECT_LE(growth.objects[1], growth.objects[0] + growth.objects[0] / 4 + 50)
+                << "live objects kept growing";
+            EXPECT_LE(growth.mib[1], growth.mib[0] + 32) << "resident memory kept growing (MiB)";
         }
     }
 }

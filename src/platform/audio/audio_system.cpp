@@ -130,8 +130,9 @@ float AudioSystem::LastMixPeak() const {
 
 uint64_t AudioSystem::Play(std::shared_ptr<const AudioClip> clip, Handle source,
                            std::string_view sourceName, bool loop, bool oneShot, float scale) {
-    engine_.journal().sounds.push_back(
-        {clip->name(), std::string(sourceName), engine_.time().frameCount});
+    Journal& journal = engine_.journal();
+    journal.Note(journal.sounds,
+                 Journal::Sound{clip->name(), std::string(sourceName), engine_.time().frameCount});
     return mixer_.Start(std::move(clip), source, loop, oneShot, scale);
 }
 

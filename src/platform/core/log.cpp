@@ -30,7 +30,7 @@ void Log::SetPrintLevel(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     const std::string line = Concat(LevelName(level), ": ", message);
     if (level >= PrintLevel()) std::fprintf(stderr, "%s\n", line.c_str());
-    if (Engine* engine = Engine::TryCurrent()) engine->journal().logs.push_back(line);
+    if (Engine* engine = Engine::TryCurrent()) engine->journal().Note(engine->journal().logs, line);
 }
 
 void Log::Content(std::string_view file, std::string_view where, std::string_view what) {

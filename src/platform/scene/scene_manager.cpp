@@ -113,7 +113,7 @@ void SceneManager::Switch(const SceneDef& def) {
     engine_.BeginBuild();
     engine_.templates().BuildScene(def.objects);
     engine_.EndBuild();
-    engine_.journal().scenes.push_back(def.name);
+    engine_.journal().Note(engine_.journal().scenes, def.name);
     engine_.NotifySceneLoaded();
     sceneLoaded.Invoke(def.name);
 }
