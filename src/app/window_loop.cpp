@@ -69,17 +69,16 @@ bool GameWindow::Open(std::string* error) {
         height = engine_.prefs().GetInt(kHeightKey);
     }
     bool gles = false;
-    for (int attempt = 0; attempt < 4 && !context_; ++attempt) {
-        // Desktop GL first, then GL ES; multisampling first, then without.
-        gles = attempt >= 2;
+    for (int attempt = 0; attempt < 2 && !context_; ++attempt) {
+        // Desktop GL first, then GL ES. The window has one sample a pixel: the renderer
+        // multisamples in a target of its own when the quality preset asks for it.
+        gles = attempt == 1;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt % 2 == 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt % 2 == 0 ? 4 : 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Vassenmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -15,6 +15,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/platform_info.h"
 #include "platform/ui/ui_system.h"
 
 namespace vm {
@@ -109,7 +110,24 @@ void RenderSystem::OnSceneLoaded() {
 
 bool RenderSystem::AttachContext(void* (*getProc)(const char*), bool gles, std::string* error) {
     gl_ = detail::GlRenderer::Create(getProc, gles, error);
-    return gl_ != nullptr;
+    if (!gl_) return false;
+    const QualityPresets& presets = qualityPresets();
+    if (ceilingChosen_) return true;
+    qualityCeiling_ = presets.CeilingFor(gl_->name());
+    if (qualityCeiling_ < presets.top()) {
+        Log::Info(Concat("quality: at most ", presets.At(qualityCeiling_, qualityCeiling_).name,
+                         " on this renderer"));
+    }
+    return true;
+}
+
+const QualityPresets& RenderSystem::qualityPresets() {
+    if (!presets_) presets_ = QualityPresets::Load();
+    return *presets_;
+}
+
+const QualityPreset& RenderSystem::quality() {
+    return qualityPresets().At(engine_.platform().qualityLevel(), qualityCeiling_);
 }
 
 void RenderSystem::DetachContext() {
@@ -155,6 +173,7 @@ void RenderSystem::Gather(detail::FrameInput& frame) {
     }
     frame.lights = lights();
     frame.settings = settings_;
+    frame.quality = quality();
     frame.time = engine_.time().time;
     frame.screenSize = engine_.input().screenSize;
     debugDraw_.Clear();
@@ -190,10 +209,13 @@ bool RenderSystem::RenderToPixels(int width, int height, std::vector<uint8_t>& r
         offscreen_ = detail::OffscreenContext::Create(error);
         if (!offscreen_) return false;
         offscreen_->MakeCurrent();
-        if (!AttachContext(&detail::OffscreenContext::GetProc, offscreen_->gles(), error)) {
+        gl_ = detail::GlRenderer::Create(&detail::OffscreenContext::GetProc, offscreen_->gles(),
+                                         error);
+        if (!gl_) {
             offscreen_.reset();
             return false;
         }
+        if (!ceilingChosen_) qualityCeiling_ = qualityPresets().top();
     } else if (offscreen_) {
         offscreen_->MakeCurrent();
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
 #include "platform/render/debug_draw.h"
+#include "platform/render/quality_preset.h"
 #include "platform/render/render_settings.h"
 
 namespace vm {
@@ -65,6 +67,20 @@ class RenderSystem : public EngineSystem {
     const RenderSettings& settings() const { return settings_; }
     void SetSettings(const RenderSettings& s) { settings_ = s; }
 
+    /// The quality preset frames are drawn with: the one the game asked for
+    /// (QualitySettings), held at or below the ceiling.
+    const QualityPreset& quality();
+    const QualityPresets& qualityPresets();
+    /// The highest preset this device draws with: attaching a context sets it from the
+    /// GL renderer (a software renderer gets the cheap preset); off-screen pictures of a
+    /// context of their own show the game's chosen preset.
+    /// A ceiling set here stays whatever context comes.
+    int qualityCeiling() const { return qualityCeiling_; }
+    void SetQualityCeiling(int level) {
+        qualityCeiling_ = level;
+        ceilingChosen_ = true;
+    }
+
     /// The frames-per-second overlay (F3 in a window).
     bool showStats = false;
     /// Collider and navigation lines over the scene (--debug-physics).
@@ -98,6 +114,9 @@ class RenderSystem : public EngineSystem {
     Engine& engine_;
     RenderSettings settings_;
     RenderStats stats_;
+    std::optional<QualityPresets> presets_;
+    int qualityCeiling_ = 1 << 20;
+    bool ceilingChosen_ = false;
     std::unique_ptr<detail::GlRenderer> gl_;
     std::unique_ptr<detail::OffscreenContext> offscreen_;
     mutable std::vector<Ref<Renderer>> renderers_;

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/text.h"
 #include "platform/core/transform.h"
 #include "platform/render/camera.h"
@@ -118,12 +119,10 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     const auto* version = gl::GetString(gl::kVersion);
     name_ = Concat(renderer ? reinterpret_cast<const char*>(renderer) : "unknown", " | ",
                    version ? reinterpret_cast<const char*>(version) : "");
-    if (!BuildProgram(lit_, shaders::kLitVertex, shaders::kLitFragment, error) ||
-        !BuildProgram(depth_, shaders::kDepthVertex, shaders::kDepthFragment, error) ||
-        !BuildProgram(effect_, shaders::kEffectVertex, shaders::kEffectFragment, error) ||
-        !BuildProgram(ui_, shaders::kUiVertex, shaders::kUiFragment, error)) {
-        return false;
-    }
+    // The UI draws the loading cue, the first picture: the world's programs are
+    // built when the world is first drawn.
+    ui_.tried = true;
+    if (!BuildProgram(ui_, shaders::kUiVertex, shaders::kUiFragment, error)) return false;
     gl::GetIntegerv(gl::kMaxSamples, &maxSamples_);
 
     gl::GenVertexArrays(1, &effectVao_);
@@ -165,8 +164,11 @@ GlRenderer::~GlRenderer() {
         gl::DeleteBuffers(1, &m.vbo);
         gl::DeleteBuffers(1, &m.ibo);
     }
-    for (Program* p : {&lit_, &depth_, &effect_, &ui_}) {
+    for (Program* p : {&depth_, &effect_, &ui_}) {
         if (p->id) gl::DeleteProgram(p->id);
+    }
+    for (Program& p : lit_) {
+        if (p.id) gl::DeleteProgram(p.id);
     }
     gl::DeleteVertexArrays(1, &effectVao_);
     gl::DeleteBuffers(1, &effectVbo_);
@@ -178,13 +180,14 @@ GlRenderer::~GlRenderer() {
     if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) gl::DeleteTextures(1, &shadowMap_);
     ReleaseTarget(offscreen_);
+    ReleaseTarget(window_);
 }
 
 bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragment,
-                              std::string* error) {
-    const unsigned vs = Compile(gl::kVertexShader, header_ + vertex, error);
+                              std::string* error, const std::string& defines) {
+    const unsigned vs = Compile(gl::kVertexShader, header_ + defines + vertex, error);
     if (!vs) return false;
-    const unsigned fs = Compile(gl::kFragmentShader, header_ + fragment, error);
+    const unsigned fs = Compile(gl::kFragmentShader, header_ + defines + fragment, error);
     if (!fs) {
         gl::DeleteShader(vs);
         return false;
@@ -205,10 +208,29 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
         char log[2048] = {};
         gl::GetProgramInfoLog(p.id, sizeof log, nullptr, log);
         if (error) *error = Concat("shader program did not link: ", log);
+        gl::DeleteProgram(p.id);
+        p.id = 0;
         return false;
     }
     p.ResolveUniforms();
     return true;
+}
+
+const GlRenderer::Program* GlRenderer::Ready(Program& p, const char* vertex, const char* fragment,
+                                             const std::string& defines) {
+    if (!p.tried) {
+        p.tried = true;
+        std::string error;
+        if (!BuildProgram(p, vertex, fragment, &error, defines))
+            Log::Error(Concat("the world cannot be drawn: ", error));
+    }
+    return p.id ? &p : nullptr;
+}
+
+const GlRenderer::Program* GlRenderer::Lit(const FrameInput& frame) {
+    const int grid = std::clamp(frame.quality.shadowGrid, 1, static_cast<int>(lit_.size()) - 1);
+    return Ready(lit_[static_cast<size_t>(grid)], shaders::kLitVertex, shaders::kLitFragment,
+                 Concat("#define SHADOW_GRID ", grid, "\n"));
 }
 
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments, bool smooth) {
@@ -262,8 +284,32 @@ void GlRenderer::UploadTexture(GpuTexture& tex, const UiImage& image) {
     tex.height = image.height;
 }
 
+int GlRenderer::SamplesFor(const QualityPreset& quality) const {
+    const int samples = std::min(quality.msaaSamples, maxSamples_);
+    return samples > 1 ? samples : 0;
+}
+
 void GlRenderer::Render(const FrameInput& frame, unsigned framebuffer, int width, int height,
                         RenderStats& stats) {
+    const int samples = framebuffer == 0 ? SamplesFor(frame.quality) : 0;
+    if (samples == 0) {
+        if (framebuffer == 0) ReleaseTarget(window_);
+        DrawFrame(frame, framebuffer, width, height, stats);
+        return;
+    }
+    // The window itself has one sample a pixel; the preset's multisampling lives in a
+    // target of the renderer's, so a preset can change it at any time.
+    EnsureTarget(window_, width, height, samples);
+    DrawFrame(frame, window_.fbo, width, height, stats);
+    gl::BindFramebuffer(gl::kReadFramebuffer, window_.fbo);
+    gl::BindFramebuffer(gl::kDrawFramebuffer, framebuffer);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, gl::kColorBufferBit,
+                        gl::kNearest);
+    gl::BindFramebuffer(gl::kFramebuffer, framebuffer);
+}
+
+void GlRenderer::DrawFrame(const FrameInput& frame, unsigned framebuffer, int width, int height,
+                           RenderStats& stats) {
     stats.drawCalls = 0;
     stats.triangles = 0;
     stats.cameras = static_cast<int>(frame.cameras.size());
@@ -299,44 +345,14 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     shadowStrength_ = sun->shadows ? sun->shadowStrength : 0.0f;
     if (!sun->shadows || frame.cameras.empty()) return;
 
-    const int size = std::clamp(frame.settings.shadowResolution, 256, 4096);
-    if (size != shadowSize_) {
-        if (!shadowMap_) gl::GenTextures(1, &shadowMap_);
-        gl::BindTexture(gl::kTexture2D, shadowMap_);
-        gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kDepthComponent24), size, size, 0,
-                       gl::kDepthComponent, gl::kUnsignedInt, nullptr);
-        gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
-        gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
-        gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
-        gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
-        gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareMode,
-                          static_cast<int>(gl::kCompareRefToTexture));
-        gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareFunc, static_cast<int>(gl::kLequal));
-        if (!shadowFbo_) gl::GenFramebuffers(1, &shadowFbo_);
-        gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
-        gl::FramebufferTexture2D(gl::kFramebuffer, gl::kDepthAttachment, gl::kTexture2D, shadowMap_,
-                                 0);
-        const gl::GLenum none = gl::kNone;
-        gl::DrawBuffers(1, &none);
-        gl::ReadBuffer(gl::kNone);
-        shadowSize_ = size;
-    }
+    const Program* depth = Ready(depth_, shaders::kDepthVertex, shaders::kDepthFragment);
+    if (!depth) return;
+    const int size = std::clamp(
+        std::min(frame.settings.shadowResolution, frame.quality.shadowResolution), 256, 4096);
+    EnsureShadowMap(size);
 
-    // Fit the light's box around the part of the world the main camera looks at,
-    // snapped to whole texels so shadow edges do not crawl as the camera moves.
-    const Camera& eye = *frame.cameras.back();
-    const float radius = frame.settings.shadowDistance * 0.6f;
-    const Vec3 center = eye.transform().position() +
-                        eye.transform().forward() * (frame.settings.shadowDistance * 0.4f);
-    const Vec3 up = std::abs(sunDirection_.y) > 0.99f ? kVecForward : kVecUp;
-    Mat4 lightView = glm::lookAtLH(Vec3(0), sunDirection_, up);
-    Vec4 c = lightView * Vec4(center, 1);
-    const float texel = 2 * radius / static_cast<float>(size);
-    c.x = std::floor(c.x / texel) * texel;
-    c.y = std::floor(c.y / texel) * texel;
-    const Mat4 proj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                      c.z - radius * 3, c.z + radius * 3);
-    lightViewProj_ = proj * lightView;
+    const ShadowView view = FitShadow(frame, size);
+    lightViewProj_ = view.viewProj();
 
     gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
     gl::Viewport(0, 0, size, size);
@@ -349,18 +365,68 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     gl::Disable(gl::kCullFace);  // thin planes and open shapes still cast
     gl::Enable(gl::kPolygonOffsetFill);
     gl::PolygonOffset(1.5f, 2.0f);
-    gl::UseProgram(depth_.id);
-    SetMat4(depth_.Uniform(UniformId::LightViewProj), lightViewProj_);
+    gl::UseProgram(depth->id);
+    SetMat4(depth->Uniform(UniformId::LightViewProj), lightViewProj_);
     for (const MeshRenderer* m : frame.meshes) {
         if (!m->castShadows || m->material.mode != BlendMode::Opaque) continue;
+        // Only what can shade the part of the level in view is drawn into the map.
+        if (!view.Casts(m->worldBounds())) continue;
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !m->material.flatShading);
-        SetMat4(depth_.Uniform(UniformId::Model), m->renderMatrix());
+        SetMat4(depth->Uniform(UniformId::Model), m->renderMatrix());
         gl::BindVertexArray(g.vao);
         gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
         ++stats.drawCalls;
         stats.triangles += g.indexCount / 3;
     }
     gl::Disable(gl::kPolygonOffsetFill);
+}
+
+void GlRenderer::EnsureShadowMap(int size) {
+    if (size == shadowSize_) return;
+    if (!shadowMap_) gl::GenTextures(1, &shadowMap_);
+    gl::BindTexture(gl::kTexture2D, shadowMap_);
+    gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kDepthComponent24), size, size, 0,
+                   gl::kDepthComponent, gl::kUnsignedInt, nullptr);
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareMode,
+                      static_cast<int>(gl::kCompareRefToTexture));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareFunc, static_cast<int>(gl::kLequal));
+    if (!shadowFbo_) gl::GenFramebuffers(1, &shadowFbo_);
+    gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
+    gl::FramebufferTexture2D(gl::kFramebuffer, gl::kDepthAttachment, gl::kTexture2D, shadowMap_, 0);
+    const gl::GLenum none = gl::kNone;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(gl::kNone);
+    shadowSize_ = size;
+}
+
+ShadowView GlRenderer::FitShadow(const FrameInput& frame, int size) const {
+    // The player's camera, not the minimap's, decides where the map's texels go.
+    const Camera* main = Camera::main();
+    const bool drawn =
+        std::find(frame.cameras.begin(), frame.cameras.end(), main) != frame.cameras.end();
+    const Camera& eye = drawn ? *main : *frame.cameras.back();
+    ShadowView view;
+    view.eyeViewProj = eye.viewProjectionMatrix();
+    view.distance = frame.settings.shadowDistance;
+    view.sunDirection = sunDirection_;
+    view.resolution = size;
+    // The heights of the surfaces in view that take a shadow bound the box.
+    bool any = false;
+    for (const MeshRenderer* m : frame.meshes) {
+        if (!m->receiveShadows || m->material.mode != BlendMode::Opaque) continue;
+        if (!eye.cullingMask.Contains(m->gameObject().layer())) continue;
+        const Bounds b = m->worldBounds();
+        if (!Camera::BoxInView(view.eyeViewProj, b)) continue;
+        view.floorY = any ? std::min(view.floorY, b.min.y) : b.min.y;
+        view.topY = any ? std::max(view.topY, b.max.y) : b.max.y;
+        any = true;
+    }
+    view.Fit();
+    return view;
 }
 
 void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, int height,
@@ -427,8 +493,7 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     gl::Disable(gl::kScissorTest);
 }
 
-void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
-    Program& p = lit_;
+void GlRenderer::SetLighting(const Program& p, const FrameInput& frame, const CameraView& view) {
     const RenderSettings& s = frame.settings;
     SetMat4(p.Uniform(UniformId::ViewProj), view.viewProj);
     SetMat4(p.Uniform(UniformId::LightViewProj), lightViewProj_);
@@ -438,8 +503,9 @@ void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
     gl::Uniform3f(p.Uniform(UniformId::SunDir), sunDirection_.x, sunDirection_.y, sunDirection_.z);
     SetColor3(p.Uniform(UniformId::SunColor), sunColor_);
     gl::Uniform1f(p.Uniform(UniformId::ShadowStrength), shadowSize_ > 0 ? shadowStrength_ : 0.0f);
-    gl::Uniform1f(p.Uniform(UniformId::ShadowTexel),
-                  shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    gl::Uniform1f(
+        p.Uniform(UniformId::ShadowTexel),
+        shadowSize_ > 0 ? frame.quality.shadowSpread / static_cast<float>(shadowSize_) : 0.0f);
     SetColor3(p.Uniform(UniformId::AmbientSky), s.ambientSky);
     SetColor3(p.Uniform(UniformId::AmbientGround), s.ambientGround);
     gl::Uniform4f(p.Uniform(UniformId::FogColor), s.fogColor.r, s.fogColor.g, s.fogColor.b,
@@ -481,9 +547,11 @@ void GlRenderer::SetLighting(const FrameInput& frame, const CameraView& view) {
 void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
                             const std::vector<MeshRenderer*>& list, RenderStats& stats) {
     if (list.empty()) return;
-    Program& p = lit_;
+    const Program* lit = Lit(frame);
+    if (!lit) return;
+    const Program& p = *lit;
     gl::UseProgram(p.id);
-    SetLighting(frame, view);
+    SetLighting(p, frame, view);
     for (const MeshRenderer* m : list) {
         const Material& mat = m->material;
         if (mat.mode == BlendMode::Additive) {
@@ -531,7 +599,9 @@ void GlRenderer::DrawEffects(const FrameInput& frame, const CameraView& view,
     batch.cameraRight = view.right;
     batch.cameraUp = view.up;
     for (const Renderer* r : list) r->BuildEffect(batch);
-    Program& p = effect_;
+    const Program* effect = Ready(effect_, shaders::kEffectVertex, shaders::kEffectFragment);
+    if (!effect) return;
+    const Program& p = *effect;
     gl::UseProgram(p.id);
     SetMat4(p.Uniform(UniformId::ViewProj), view.viewProj);
     gl::Uniform3f(p.Uniform(UniformId::CameraPos), view.position.x, view.position.y,
@@ -559,7 +629,9 @@ void GlRenderer::DrawDebugLines(const FrameInput& frame, const CameraView& view,
         vertices.push_back({l.a, {0.5f, 0.5f}, l.color});
         vertices.push_back({l.b, {0.5f, 0.5f}, l.color});
     }
-    Program& p = effect_;
+    const Program* effect = Ready(effect_, shaders::kEffectVertex, shaders::kEffectFragment);
+    if (!effect) return;
+    const Program& p = *effect;
     gl::UseProgram(p.id);
     SetMat4(p.Uniform(UniformId::ViewProj), view.viewProj);
     gl::Uniform4f(p.Uniform(UniformId::FogColor), 0, 0, 0, 0);
@@ -601,12 +673,12 @@ void GlRenderer::DrawUi(const FrameInput& frame, int width, int height, RenderSt
     gl::Enable(gl::kDepthTest);
 }
 
-void GlRenderer::EnsureTarget(Target& t, int width, int height) {
-    if (t.fbo && t.width == width && t.height == height) return;
+void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples) {
+    if (t.fbo && t.width == width && t.height == height && t.samples == samples) return;
     ReleaseTarget(t);
     t.width = width;
     t.height = height;
-    t.samples = std::min(4, maxSamples_);
+    t.samples = samples;
     gl::GenFramebuffers(1, &t.fbo);
     gl::GenRenderbuffers(1, &t.color);
     gl::GenRenderbuffers(1, &t.depth);
@@ -642,7 +714,7 @@ void GlRenderer::ReleaseTarget(Target& t) {
 bool GlRenderer::RenderToPixels(const FrameInput& frame, int width, int height,
                                 std::vector<uint8_t>& rgba, RenderStats& stats,
                                 std::string* error) {
-    EnsureTarget(offscreen_, width, height);
+    EnsureTarget(offscreen_, width, height, SamplesFor(frame.quality));
     gl::BindFramebuffer(gl::kFramebuffer, offscreen_.fbo);
     if (gl::CheckFramebufferStatus(gl::kFramebuffer) != gl::kFramebufferComplete) {
         if (error)

@@ -12,8 +12,10 @@
 #include "platform/render/debug_draw.h"
 #include "platform/render/effect_batch.h"
 #include "platform/render/mesh.h"
+#include "platform/render/quality_preset.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
+#include "platform/render/shadow_view.h"
 #include "platform/ui/ui_draw_list.h"
 
 namespace vm {
@@ -31,6 +33,7 @@ struct FrameInput {
     std::vector<Renderer*> effects;
     std::vector<Light*> lights;
     RenderSettings settings;
+    QualityPreset quality;
     double time = 0;
     Vec2 screenSize{1280, 720};
     const std::vector<DebugLine>* debugLines = nullptr;
@@ -92,6 +95,9 @@ class GlRenderer {
     };
     struct Program {
         unsigned id = 0;
+        /// Programs are built when first drawn with, so the first picture waits for none
+        /// but the UI's; a program that failed is not tried again.
+        bool tried = false;
         /// Looked up once, after linking: a frame sets them by index.
         std::array<int, static_cast<size_t>(UniformId::Count)> locations{};
         int Uniform(UniformId uniform) const { return locations[static_cast<size_t>(uniform)]; }
@@ -122,18 +128,28 @@ class GlRenderer {
 
     GlRenderer() = default;
     bool Init(bool gles, std::string* error);
-    bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string* error);
+    bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string* error,
+                      const std::string& defines = "");
+    /// The program, built on first use; null (the failure logged once) when it cannot be.
+    const Program* Ready(Program& p, const char* vertex, const char* fragment,
+                         const std::string& defines = "");
+    const Program* Lit(const FrameInput& frame);
     const GpuMesh& MeshFor(PrimitiveType type, int segments, bool smooth);
     void UploadTexture(GpuTexture& tex, const UiImage& image);
-    void EnsureTarget(Target& t, int width, int height);
+    void EnsureTarget(Target& t, int width, int height, int samples);
+    int SamplesFor(const QualityPreset& quality) const;
+    void DrawFrame(const FrameInput& frame, unsigned framebuffer, int width, int height,
+                   RenderStats& stats);
     void ReleaseTarget(Target& t);
 
     void ShadowPass(const FrameInput& frame, RenderStats& stats);
+    void EnsureShadowMap(int size);
+    ShadowView FitShadow(const FrameInput& frame, int size) const;
     void DrawCamera(const FrameInput& frame, Camera& camera, int width, int height,
                     RenderStats& stats);
     void DrawMeshes(const FrameInput& frame, const CameraView& view,
                     const std::vector<MeshRenderer*>& list, RenderStats& stats);
-    void SetLighting(const FrameInput& frame, const CameraView& view);
+    void SetLighting(const Program& p, const FrameInput& frame, const CameraView& view);
     void DrawEffects(const FrameInput& frame, const CameraView& view,
                      const std::vector<Renderer*>& list, RenderStats& stats);
     void DrawDebugLines(const FrameInput& frame, const CameraView& view, RenderStats& stats);
@@ -142,7 +158,9 @@ class GlRenderer {
 
     std::string name_;
     std::string header_;
-    Program lit_, depth_, effect_, ui_;
+    /// The lit program for each shadow filter grid (1 to 4 taps a side).
+    std::array<Program, 5> lit_;
+    Program depth_, effect_, ui_;
     std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
@@ -155,6 +173,8 @@ class GlRenderer {
     Color sunColor_{1, 1, 1, 1};
     float shadowStrength_ = 0.7f;
     Target offscreen_;
+    /// The multisampled picture of a window frame, resolved into the window.
+    Target window_;
     int maxSamples_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// GLSL bodies shared by desktop GL 3.3 core and GL ES 3.0; the version line and
-// precision statements are put in front at run time.
+// GLSL bodies shared by desktop GL 3.3 core and GL ES 3.0; the version line,
+// precision statements and the lit shader's SHADOW_GRID are put in front at run time.
 
 namespace vm::detail::shaders {
 
@@ -77,14 +77,15 @@ float sunShadow(vec3 n) {
     float slope = 1.0 - clamp(dot(n, -uSunDir), 0.0, 1.0);
     float bias = 0.0015 + 0.004 * slope;
     float sum = 0.0;
-    // A 4x4 grid of hardware-filtered taps: wide, soft edges without banding.
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            vec2 o = (vec2(float(x), float(y)) - 1.5) * uShadowTexel * 1.25;
+    // A small grid of hardware-compared taps (each blends 2x2 texels), as wide as the
+    // quality preset pays for; uShadowTexel carries the spacing of the taps.
+    for (int y = 0; y < SHADOW_GRID; ++y) {
+        for (int x = 0; x < SHADOW_GRID; ++x) {
+            vec2 o = (vec2(float(x), float(y)) - 0.5 * float(SHADOW_GRID - 1)) * uShadowTexel;
             sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
         }
     }
-    return sum / 16.0;
+    return sum / float(SHADOW_GRID * SHADOW_GRID);
 }
 
 void main() {

@@ -1,0 +1,36 @@
+#pragma once
+// The sun's view for the shadow map: a box around the part of the play area one
+// camera sees, so the map's texels go where the player looks, and a test that
+// leaves out casters whose shadow cannot fall there.
+
+#include "platform/core/bounds.h"
+#include "platform/core/math.h"
+
+namespace vm {
+
+struct ShadowView {
+    /// What the camera sees, and how far shadows reach from it (metres along a view ray).
+    Mat4 eyeViewProj{1};
+    float distance = 45;
+    /// The height range of the surfaces that take shadows: below and above it nothing
+    /// needs a shadow.
+    float floorY = -3;
+    float topY = 10;
+    Vec3 sunDirection{0, -1, 0};
+    int resolution = 2048;
+
+    /// Fits the box; the view-projection that draws the map follows from it.
+    void Fit();
+    const Mat4& viewProj() const { return viewProj_; }
+    /// The box in the sun's view space (x, y across the map, z away from the sun).
+    const Bounds& box() const { return box_; }
+    /// Whether something of these world bounds can shade what the camera sees.
+    bool Casts(const Bounds& world) const;
+
+  private:
+    Mat4 view_{1};
+    Mat4 viewProj_{1};
+    Bounds box_;
+};
+
+}  // namespace vm
