@@ -109,13 +109,14 @@ int RunWalkthrough(Engine& engine, const AppOptions& o, const Walkthrough& w) {
     const double limit = o.maxSeconds > 0 ? o.maxSeconds : 600;
     const WalkthroughResult r = PlayWalkthrough(engine, w, limit);
     const std::string name = o.walkthroughFile.filename().string();
-    if (r.outcome == "win") {
-        std::printf("walkthrough %s: win in %.1f s\n", name.c_str(), r.seconds);
-    } else {
-        std::printf("walkthrough %s: %s after %.1f s\n", name.c_str(), r.reason.c_str(), r.seconds);
-    }
+    std::printf("walkthrough %s: %s\n", name.c_str(), DescribeResult(r).c_str());
     const std::string wanted = o.expect.empty() ? "win" : o.expect;
-    return r.outcome == wanted ? 0 : 1;
+    if (r.outcome != wanted) return 1;
+    // A win that falls short of what the walkthrough promises proves too little.
+    const std::string unmet = r.outcome == "win" ? UnmetExpectations(w, r) : std::string();
+    if (unmet.empty()) return 0;
+    std::printf("walkthrough %s: short of its expectations: %s\n", name.c_str(), unmet.c_str());
+    return 1;
 }
 
 }  // namespace

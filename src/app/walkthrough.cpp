@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <map>
 
 #include "app/fingers.h"
 #include "app/state_report.h"
+#include "core/game_manager.h"
 #include "heroes/active_hero.h"
 #include "heroes/hero.h"
 #include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
 #include "platform/ui/button.h"
+#include "progress/gears_controller.h"
+#include "progress/stars_controller.h"
 #include "ui/help_manager.h"
 
 namespace vm::app {
@@ -278,7 +283,97 @@ bool Bot::Act() {
     return true;
 }
 
+bool ReadExpect(ContentReader r, std::optional<WalkthroughExpect>& out) {
+    if (r.absent()) return true;
+    WalkthroughExpect e;
+    int stars = 0, gears = 0;
+    const bool read = r.IsObject() && r.Keys({"stars", "gears", "deaths"}) &&
+                      r.Int("stars", stars, 1, 3) && r.Int("gears", gears, 0, 3) &&
+                      r.Int("deaths", e.deaths, 0, 1000);
+    if (!read) return false;
+    if (r.Has("stars")) e.stars = stars;
+    if (r.Has("gears")) e.gears = gears;
+    out = e;
+    return true;
+}
+
+/// Counts what a run earns as it goes: the heroes that begin to die, and the
+/// placed gears of the level that leave the record of gears still to collect.
+class RunTally {
+  public:
+    RunTally() : gearsBefore_(GearRow()) {}
+
+    void Watch() {
+        for (Hero* hero : FindObjectsOfType<Hero>()) {
+            bool& wasDying = dying_[hero->gameObject().creationOrder()];
+            if (hero->IsDying() && !wasDying) ++deaths_;
+            wasDying = hero->IsDying();
+        }
+    }
+    void Fill(WalkthroughResult& r) const {
+        const GameManager* level = GameManager::Instance;
+        r.deaths = deaths_;
+        r.levelClock = level ? level->GetTotallTime() : static_cast<float>(r.seconds);
+        r.stars = r.outcome == "win" && level ? StarsForWin(level->GetLevel(), r.levelClock) : 0;
+        const auto after = GearRow();
+        r.gears = 0;
+        for (int column = 0; column < kEntriesPerLevel; ++column)
+            r.gears += gearsBefore_[column] && !after[column];
+    }
+
+  private:
+    // True for each of the level's three placed gears still to be collected.
+    static std::array<bool, kEntriesPerLevel> GearRow() {
+        const GearsController* gears = GearsController::Instance;
+        const int level = GameManager::Instance ? GameManager::Instance->GetLevel() : 0;
+        if (!gears || level < 1 || level > kLevelCount) return {};
+        return gears->GetMultidimensional()[level - 1];
+    }
+
+    std::array<bool, kEntriesPerLevel> gearsBefore_;
+    std::map<int64_t, bool> dying_;
+    int deaths_ = 0;
+};
+
+std::string OneDecimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string Plural(int n, const char* one, const char* many) {
+    return Concat(n, " ", n == 1 ? one : many);
+}
+
 }  // namespace
+
+int StarsForWin(int level, float clock) {
+    const std::array<float, 2> limits = StarsController::TimeLimitsOf(level);
+    return 1 + (clock < limits[0] ? 1 : 0) + (clock < limits[1] ? 1 : 0);
+}
+
+std::string DescribeResult(const WalkthroughResult& r) {
+    const std::string head = r.outcome == "win"
+                                 ? Concat("win in ", OneDecimal(r.levelClock), " s")
+                                 : Concat(r.reason, " after ", OneDecimal(r.seconds), " s");
+    return Concat(head, ", ", Plural(r.stars, "star", "stars"), ", ", r.gears, " of 3 gears, ",
+                  Plural(r.deaths, "death", "deaths"));
+}
+
+std::string UnmetExpectations(const Walkthrough& w, const WalkthroughResult& r) {
+    if (!w.expect) return {};
+    const WalkthroughExpect& e = *w.expect;
+    std::string unmet;
+    auto add = [&unmet](const std::string& what) {
+        unmet += unmet.empty() ? what : Concat("; ", what);
+    };
+    if (e.stars && r.stars < *e.stars)
+        add(Concat(Plural(r.stars, "star", "stars"), ", expected ", *e.stars));
+    if (e.gears && r.gears < *e.gears) add(Concat(r.gears, " of 3 gears, expected ", *e.gears));
+    if (r.deaths > e.deaths)
+        add(Concat(Plural(r.deaths, "death", "deaths"), ", expected at most ", e.deaths));
+    return unmet;
+}
 
 std::optional<Walkthrough> ParseWalkthrough(const Json& j, std::string& error) {
     ContentError fault;
@@ -289,6 +384,7 @@ std::optional<Walkthrough> ParseWalkthrough(const Json& j, std::string& error) {
         for (size_t i = 0; i < steps.size() && !fault; ++i) {
             if (auto step = ParseStep(steps.Item(i))) w.steps.push_back(*step);
         }
+        if (!fault) ReadExpect(r.Field("expect"), w.expect);
     }
     if (!fault) return w;
     error = fault.Message();
@@ -308,12 +404,20 @@ WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough
                                   double maxSeconds) {
     WalkthroughResult result;
     Bot bot(engine, walkthrough);
+    RunTally tally;
     const double start = engine.time().time;
     const double realStart = engine.time().unscaledTime;
     while (true) {
+        tally.Watch();
         if (auto outcome = LevelOutcome(engine)) {
             result.outcome = *outcome;
             if (*outcome != "win") result.reason = "a hero died";
+            break;
+        }
+        // The checkpoint panel waits for a player's choice the bot never makes.
+        if (GameManager::Instance &&
+            GameManager::Instance->state == GameState::WaitForCheckpointLoad) {
+            result.reason = "a hero died and the level waits for a checkpoint restore";
             break;
         }
         if (!bot.Act()) {
@@ -332,6 +436,7 @@ WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough
     }
     bot.ReleaseAll();
     result.seconds = engine.time().time - start;
+    tally.Fill(result);
     return result;
 }
 

@@ -31,9 +31,18 @@ struct WalkthroughStep {
     std::string text;                                // the step as written, for messages
 };
 
+/// What a walkthrough promises beyond the win: at least so many stars and gears,
+/// at most so many deaths. A promise names no deaths means none.
+struct WalkthroughExpect {
+    std::optional<int> stars;  // 1 to 3
+    std::optional<int> gears;  // 0 to 3, of the level's placed gears
+    int deaths = 0;
+};
+
 struct Walkthrough {
     std::string scene;
     std::vector<WalkthroughStep> steps;
+    std::optional<WalkthroughExpect> expect;
 };
 
 /// Reads a walkthrough file; on a mistake returns nullopt with the step and the fault.
@@ -41,10 +50,24 @@ std::optional<Walkthrough> ReadWalkthrough(const std::filesystem::path& file, st
 std::optional<Walkthrough> ParseWalkthrough(const nlohmann::json& j, std::string& error);
 
 struct WalkthroughResult {
-    std::string outcome;  // "win", "lose" or empty when the run stopped otherwise
-    std::string reason;   // why it stopped without a win
-    double seconds = 0;   // game time used
+    std::string outcome;   // "win", "lose" or empty when the run stopped otherwise
+    std::string reason;    // why it stopped without a win
+    double seconds = 0;    // game time used
+    float levelClock = 0;  // the level's own clock at the end, which the stars are rated on
+    int stars = 0;         // stars this run earned: 0 without a win
+    int gears = 0;         // placed gears (columns 0 to 2) this run collected
+    int deaths = 0;        // times a hero began to die
 };
+
+/// The stars a win with the level's clock at `clock` earns on `level`.
+int StarsForWin(int level, float clock);
+
+/// The result as one line: "win in 73.2 s, 3 stars, 3 of 3 gears, 0 deaths".
+std::string DescribeResult(const WalkthroughResult& r);
+
+/// What the run fell short of in the walkthrough's promise ("2 stars, expected 3");
+/// empty when it kept it, or when it promised nothing.
+std::string UnmetExpectations(const Walkthrough& w, const WalkthroughResult& r);
 
 /// Plays the steps on the engine's loaded scene until the level ends, a step
 /// gets stuck, or `maxSeconds` of game time pass. The bot keeps steering toward

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/text.h"
 #include "platform/resources/resources.h"
@@ -54,6 +56,74 @@ TEST(Walkthrough, StepsAreReadAndMistakesNamed) {
     }
 }
 
+TEST(Walkthrough, APromiseIsReadAndItsMistakesNamed) {
+    std::string error;
+    auto w = app::ParseWalkthrough(
+        Json::parse(R"({"scene": "Level1", "steps": [], "expect": {"stars": 3, "gears": 2}})"),
+        error);
+    ASSERT_TRUE(w && w->expect) << error;
+    EXPECT_EQ(w->expect->stars, 3);
+    EXPECT_EQ(w->expect->gears, 2);
+    EXPECT_EQ(w->expect->deaths, 0) << "a promise that names no deaths allows none";
+    w = app::ParseWalkthrough(Json::parse(R"({"scene": "Level1", "steps": []})"), error);
+    ASSERT_TRUE(w) << error;
+    EXPECT_FALSE(w->expect);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"stars": 4})", "/expect/stars: expected a whole number from 1 to 3"},
+        {R"({"gears": -1})", "/expect/gears"},
+        {R"({"gears": 1.5})", "/expect/gears"},
+        {R"({"deaths": "none"})", "/expect/deaths"},
+        {R"({"star": 3})", "/expect/star"},
+        {R"([3, 3])", "/expect: expected an object"},
+    };
+    for (const auto& [expect, says] : bad) {
+        error.clear();
+        const std::string text =
+            Concat(R"({"scene": "Level1", "steps": [], "expect": )", expect, "}");
+        EXPECT_FALSE(app::ParseWalkthrough(Json::parse(text), error)) << text;
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}
+
+TEST(Walkthrough, StarsFollowTheLevelsTimeLimits) {
+    const struct {
+        int level;
+        float clock;
+        int stars;
+    } cases[] = {
+        {1, 15.7f, 3},  {1, 119.9f, 3},  {1, 120.0f, 2},  {5, 239.9f, 2},
+        {5, 240.0f, 1}, {28, 239.0f, 3}, {28, 300.0f, 2}, {28, 480.0f, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::StarsForWin(c.level, c.clock), c.stars) << c.level << " at " << c.clock;
+}
+
+TEST(Walkthrough, AWinShortOfItsPromiseSaysWhatIsMissing) {
+    app::Walkthrough w;
+    w.expect = app::WalkthroughExpect{.stars = 3, .gears = 3, .deaths = 0};
+    const struct {
+        int stars, gears, deaths;
+        const char* unmet;
+    } cases[] = {
+        {3, 3, 0, ""},
+        {2, 3, 0, "2 stars, expected 3"},
+        {3, 1, 0, "1 of 3 gears, expected 3"},
+        {3, 3, 1, "1 death, expected at most 0"},
+        {1, 0, 2, "1 star, expected 3; 0 of 3 gears, expected 3; 2 deaths, expected at most 0"},
+    };
+    for (const auto& c : cases) {
+        app::WalkthroughResult r{
+            .outcome = "win", .stars = c.stars, .gears = c.gears, .deaths = c.deaths};
+        EXPECT_EQ(app::UnmetExpectations(w, r), c.unmet);
+    }
+    // Without a promise only the win counts.
+    w.expect.reset();
+    EXPECT_EQ(app::UnmetExpectations(w, {.outcome = "win", .stars = 1, .deaths = 3}), "");
+    w.expect = app::WalkthroughExpect{.deaths = 2};
+    EXPECT_EQ(app::UnmetExpectations(w, {.outcome = "win", .stars = 1, .deaths = 2}), "");
+}
+
 TEST(Walkthrough, ADamagedFileNamesTheFileAndThePlace) {
     const auto file = std::filesystem::temp_directory_path() / "vm-damaged-walkthrough.json";
     const std::pair<const char*, const char*> damaged[] = {
@@ -83,6 +153,70 @@ TEST(Walkthrough, ABotThatCannotGetThroughSaysWhereItStuck) {
     const app::WalkthroughResult r = app::PlayWalkthrough(engine, *w, 20);
     EXPECT_NE(r.outcome, "win");
     EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(r.stars, 0);
+}
+
+// The shipped Level 1 run, played in the test's own engine, tells what it earned.
+TEST(Walkthrough, AWinReportsItsClockStarsGearsAndDeaths) {
+    Engine engine(TestOptions());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Level1"));
+    std::string error;
+    auto w = app::ReadWalkthrough(
+        std::filesystem::path(DefaultAssetRoot()) / "Walkthroughs/Level1.json", error);
+    ASSERT_TRUE(w) << error;
+    const app::WalkthroughResult r = app::PlayWalkthrough(engine, *w, 180);
+    ASSERT_EQ(r.outcome, "win") << r.reason;
+    EXPECT_GT(r.levelClock, 5);
+    EXPECT_NEAR(r.levelClock, r.seconds, 0.1);
+    EXPECT_EQ(r.stars, 3);
+    EXPECT_EQ(r.gears, 3);
+    EXPECT_EQ(r.deaths, 0);
+    EXPECT_NE(app::DescribeResult(r).find(", 3 stars, 3 of 3 gears, 0 deaths"), std::string::npos)
+        << app::DescribeResult(r);
+}
+
+// A hero who walks into the spikes of the first gap is counted dead, and the lost run
+// earns no stars.
+TEST(Walkthrough, AFallIsCountedAsADeath) {
+    Engine engine(TestOptions());
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Level1"));
+    std::string error;
+    auto w = app::ParseWalkthrough(Json::parse(R"({"scene": "Level1", "steps": [
+        {"close_help": true}, {"walk_to": [0, 19.5], "within": 0.3}]})"),
+                                   error);
+    ASSERT_TRUE(w) << error;
+    const app::WalkthroughResult r = app::PlayWalkthrough(engine, *w, 30);
+    EXPECT_EQ(r.deaths, 1) << app::DescribeResult(r);
+    EXPECT_EQ(r.stars, 0);
+    EXPECT_NE(r.outcome, "win");
+}
+
+// The program fails a win that falls short of its promise, and says why.
+TEST(Walkthrough, TheProgramFailsAWinShortOfItsPromise) {
+    Json level1;
+    std::ifstream(std::filesystem::path(DefaultAssetRoot()) / "Walkthroughs/Level1.json") >> level1;
+    // Without the detour to the gear beside the second gap she wins with two gears of three.
+    Json& steps = level1["steps"];
+    const auto detour =
+        std::find(steps.begin(), steps.end(), Json{{"walk_to", {-9, 29}}, {"within", 0.4}});
+    ASSERT_NE(detour, steps.end());
+    steps.erase(detour);
+    level1["expect"] = {{"stars", 3}, {"gears", 3}};
+    const auto file = std::filesystem::temp_directory_path() / "vm-short-walkthrough.json";
+    const auto out = std::filesystem::temp_directory_path() / "vm-short-walkthrough.txt";
+    std::ofstream(file) << level1.dump();
+    const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --walkthrough ", file.string(),
+                                       " --max-seconds 180 >", out.string(), " 2>/dev/null");
+    const int status = std::system(command.c_str());
+    std::stringstream said;
+    said << std::ifstream(out).rdbuf();
+    EXPECT_NE(status, 0) << said.str();
+    EXPECT_NE(said.str().find("win in "), std::string::npos) << said.str();
+    EXPECT_NE(said.str().find("short of its expectations: 2 of 3 gears, expected 3"),
+              std::string::npos)
+        << said.str();
+    std::filesystem::remove(file);
+    std::filesystem::remove(out);
 }
 
 // Every walkthrough the game ships must win its level through the real program.
