@@ -17,17 +17,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "progress/loading_gate.h"
 #include "progress/saved_progress.h"
 #include "progress/stars_controller.h"
 
 VM_REGISTER_COMPONENT(OptionPanelController, vm::Component)
 
 namespace {
-// The promotion panel holds the load on these counts of the loading gate.
-constexpr int kFirstHeldLoad = 3;
-constexpr int kSecondHeldLoad = 9;
-// After 9 the counter starts again at 1.
-constexpr int kCounterWrap = 10;
 constexpr const char* kOpenState = "Open";
 constexpr const char* kClosingTrigger = "IsClosing";
 
@@ -212,16 +208,14 @@ void OptionPanelController::NextLevelButton() {
 
 void OptionPanelController::LoadingLevel(const std::string& levelName) {
     Show(stubPanel, true);
-    const int count = SavedProgress::GetInt(PrefKeys::AdsCounter);
+    // The level's panels and the map's loading panel count on the one gate.
+    const bool held = LoadingGate::CountAndHold();
     async = vm::Scenes::LoadSceneAsync(levelName);
-    if (count == kFirstHeldLoad || count == kSecondHeldLoad) {
-        async->allowSceneActivation = false;
-        Show(vrendlePanel, true);
-        Show(vrendleCloseButton, true);
-        Show(vrendleDownloadButton, true);
-    }
-    const int next = count + 1;
-    SavedProgress::SetInt(PrefKeys::AdsCounter, next >= kCounterWrap ? 1 : next);
+    if (!held) return;
+    async->allowSceneActivation = false;
+    Show(vrendlePanel, true);
+    Show(vrendleCloseButton, true);
+    Show(vrendleDownloadButton, true);
 }
 
 void OptionPanelController::ContinueLoading() {

@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progress/path_point.h"
+#include "progress/purchase.h"
 #include "progress/saved_progress.h"
 #include "progress/set_completed_level.h"
 #include "ui/gears_counter.h"
@@ -24,12 +25,16 @@ void SkipLevelButton::SkipLevel() {
     if (SetCompletedLevel::StateOf(levelToSkip, completed) !=
         SetCompletedLevel::PlatformState::Unlockable)
         return;
-    SavedProgress::SetInt(PrefKeys::Gears, gears - kSkipCost);
+    // The gears and the opened level are saved together, or the level stays for sale.
+    const bool saved = Purchase::Make({PrefKeys::Gears, PrefKeys::CompletedLevel}, [&] {
+        SavedProgress::SetInt(PrefKeys::Gears, gears - kSkipCost);
+        SavedProgress::SetInt(PrefKeys::CompletedLevel, completed + 1);
+    });
     if (GearsCounter* counter = vm::FindObjectOfType<GearsCounter>()) counter->UpdateCounter();
+    if (!saved) return;
     for (PathPoint* p : vm::FindObjectsOfType<PathPoint>(true)) {
         if (p->level == levelToSkip) p->HideUnlockableMark();
     }
-    SavedProgress::SetInt(PrefKeys::CompletedLevel, completed + 1);
     SetCompletedLevel* map = vm::FindObjectOfType<SetCompletedLevel>();
     if (!map) return;
     map->UpdatePathPoints();

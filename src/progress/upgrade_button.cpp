@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "progress/informational_panel.h"
+#include "progress/purchase.h"
 #include "progress/saved_progress.h"
 #include "progress/upgrade_manager.h"
 #include "progress/upgrade_screen_hero.h"
@@ -28,10 +29,17 @@ void UpgradeButton::Upgrade() {
     const int gears = SavedProgress::GetInt(PrefKeys::Gears);
     // A full track sells nothing, whatever button is still on screen.
     if (gears < cost || cost > UpgradeManager::kTopLevel) return;
-    if (SoundManager::Instance)
+    // The gears and the new level land in the stores together, or the screen stays as it was.
+    const UpgradesList before = owner->list;
+    const bool saved = Purchase::Make(
+        {PrefKeys::Gears},
+        [&] {
+            SavedProgress::SetInt(PrefKeys::Gears, gears - cost);
+            owner->SetNewParameter(type, hero);
+        },
+        [&] { owner->list = before; });
+    if (saved && SoundManager::Instance)
         SoundManager::Instance->PlayOneShot(SoundManager::Instance->healSound);
-    SavedProgress::SetInt(PrefKeys::Gears, gears - cost);
-    owner->SetNewParameter(type, hero);
     if (GearsCounter* counter = vm::FindObjectOfType<GearsCounter>()) counter->UpdateCounter();
     if (UpgradeSlots* slots = vm::FindObjectOfType<UpgradeSlots>()) slots->UpdateSlots(hero);
     panel->SetPanelParameters(type);

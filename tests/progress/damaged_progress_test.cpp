@@ -14,6 +14,8 @@
 #include "platform/storage/atomic_file.h"
 #include "platform/storage/preferences.h"
 #include "progress/save_file.h"
+#include "progress/saved_progress.h"
+#include "progress/stars_controller.h"
 #include "support/engine_fixture.h"
 
 namespace vm::test {
@@ -107,6 +109,29 @@ TEST_F(DamagedProgressTest, AnUpgradeListWithValuesOfTheWrongKindIsReplaced) {
         EXPECT_EQ(list.upgrades.size(), 3u) << text;
         ExpectKeptAside("Upgr.json", text);
     }
+}
+
+// A star grid longer than the game's levels (a save from a longer game, or edited by
+// hand) must not reach past the last level: it is kept aside, and the map opens on a
+// clean grid with no star earned.
+TEST_F(DamagedProgressTest, AStarSaveWithMoreStarsThanLevelsIsKeptAsideAndTheMapOpens) {
+    const std::string stars = "{\"starsArray\":[" + Grid("true", 31 * 3) + "]}";
+    Write("Strs.json", stars);
+    Start();
+    PlayerPrefs::SetInt(SavedProgress::HelpKey(HelpType::Map), 1);
+    PlayerPrefs::SetInt(PrefKeys::CompletedLevel, 28);
+    ASSERT_NO_THROW(ASSERT_TRUE(engine->scenes().LoadSceneNow("MapScene")));
+    for (int i = 0; i < 3; ++i) engine->Step();
+
+    ExpectKeptAside("Strs.json", stars);
+    ASSERT_NE(StarsController::Instance, nullptr);
+    for (int level : {1, 28}) {
+        for (int star = 0; star < 3; ++star)
+            EXPECT_FALSE(StarsController::Instance->IsStarEarned(level, star)) << level;
+    }
+    EXPECT_FALSE(StarsController::Instance->IsStarEarned(29, 0)) << "no level past the last";
+    EXPECT_EQ(ReadWholeFile(dataDir / "Strs.json").value_or(""),
+              "{\"starsArray\":[" + Grid("false", 84) + "]}");
 }
 
 }  // namespace

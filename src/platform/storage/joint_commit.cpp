@@ -117,11 +117,13 @@ bool JointCommit::End() {
 
 bool JointCommit::Replace(const fs::path& file, const std::string& contents) {
     if (killed_) return false;
-    return WriteFileAtomic(file, contents, [this] {
+    const bool written = WriteFileAtomic(file, contents, [this] {
         if (!beforeRename || beforeRename()) return true;
         killed_ = true;
         return false;
     });
+    if (!written) ++failedWrites_;
+    return written;
 }
 
 bool JointCommit::Commit() {

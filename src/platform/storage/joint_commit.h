@@ -32,6 +32,9 @@ class JointCommit {
     bool End();
 
     const std::filesystem::path& journalFile() const { return journal_; }
+    /// How many writes of this run failed to reach the disk (a log line says why
+    /// for each), so that the game can tell the player that progress was not saved.
+    int failedWrites() const { return failedWrites_; }
 
     /// Test seam: called before every rename of a commit; returning false stops
     /// there as a kill would, and every later write of this run is dropped.
@@ -47,6 +50,7 @@ class JointCommit {
     std::filesystem::path journal_;
     int depth_ = 0;
     bool killed_ = false;
+    int failedWrites_ = 0;
     std::vector<std::pair<std::string, std::string>> held_;  // file name in the folder, contents
 };
 
