@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ class Sequencer : public Component {
         trace.push_back("parent between");
         co_await Child(destroyed, "second");
         trace.push_back("parent ends");
+    }
+    // Holds a share of `load` in its frame and more in its condition, as a loading panel
+    // watching a scene load does. The condition is named before the wait: the compiler
+    // destroys a capturing lambda written inside a co_await twice (scripts/check_coroutines.sh).
+    Sequence Watch(std::shared_ptr<int> load, bool* done) {
+        const auto loaded = [load] { return *load == 1; };
+        co_await WaitUntil(loaded);
+        *done = *load == 1;
     }
     Sequence FixtureMarker() {
         co_await NextFrame();
@@ -256,6 +265,47 @@ TEST_F(SequenceTest, AWaitUntilConditionMayStopSequencesWhileTheyAreChecked) {
     EXPECT_FALSE(done) << "a sequence stopped by a condition does not resume";
     EXPECT_EQ(s->steps, stepsBefore) << "nor does the one it stopped";
     EXPECT_EQ(destroyed, 1) << "the stopped frames are freed after the check";
+    EXPECT_EQ(engine->sequences().runningCount(), 0u);
+}
+
+// A frame's by-value parameters and its condition's captures are shares like any other:
+// held while the sequence waits, given back once when it ends, is stopped, or its owner goes.
+TEST_F(SequenceTest, ASequenceHoldsItsParametersSharesUntilItEnds) {
+    enum class End { Finishes, Stopped, OwnerDestroyed };
+    for (End end : {End::Finishes, End::Stopped, End::OwnerDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Sequencer* s = Make();
+        auto load = std::make_shared<int>(0);
+        bool done = false;
+        const SequenceHandle h = s->StartSequence(s->Watch(load, &done));
+        engine->StepFrames(3);
+        EXPECT_EQ(load.use_count(), 4) << "the caller, the frame, the condition and its wait";
+        if (end == End::Finishes) *load = 1;
+        if (end == End::Stopped) s->StopSequence(h);
+        if (end == End::OwnerDestroyed) engine->DestroyImmediate(&s->gameObject());
+        engine->StepFrames(2);
+        EXPECT_EQ(done, end == End::Finishes);
+        EXPECT_EQ(load.use_count(), 1);
+        EXPECT_EQ(engine->sequences().runningCount(), 0u);
+    }
+}
+
+// A condition may end the owner itself (a scene switch does): its frame goes after the
+// check, never while the condition runs.
+TEST_F(SequenceTest, AConditionThatDestroysItsOwnerEndsTheSequenceSafely) {
+    Sequencer* s = Make();
+    auto load = std::make_shared<int>(0);
+    bool done = false;
+    GameObject* owner = &s->gameObject();
+    s->StartSequence(s->WaitThen(WaitUntil([&, load] {
+                                     if (owner)
+                                         engine->DestroyImmediate(std::exchange(owner, nullptr));
+                                     return *load == 0;
+                                 }),
+                                 &done));
+    engine->StepFrames(3);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(load.use_count(), 1);
     EXPECT_EQ(engine->sequences().runningCount(), 0u);
 }
 
