@@ -1,7 +1,8 @@
 // Picture checks of the scenes around the levels at every screen shape a player
-// may bring, in both languages: the logo, the intro, the title and the level map,
-// fresh and with progress. Every button lies on the screen, clear of the others.
-// The pictures are kept in build/screens/ for people to look at.
+// may bring, in both languages: the logo, the intro, the title, the level map, fresh
+// and with progress, the upgrade screen, both shops and the rewarded video card. Every button lies
+// on the screen, clear of the others. The pictures are kept in build/screens/ for people to look
+// at.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/option_panel_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
 #include "platform/input/input.h"
@@ -118,6 +120,7 @@ TEST_P(MenuScreensTest, TheUpgradeScreenWithEachHero) {
     const std::vector<std::string> screen = {"UpgradeCanvas/TurnLeft",
                                              "UpgradeCanvas/TurnRight",
                                              "UpgradeCanvas/BackButton",
+                                             "UpgradeCanvas/Cart",
                                              "UpgradeCanvas/UpgradePanel/Health",
                                              "UpgradeCanvas/UpgradePanel/Energy",
                                              "UpgradeCanvas/UpgradePanel/Action"};
@@ -130,6 +133,56 @@ TEST_P(MenuScreensTest, TheUpgradeScreenWithEachHero) {
         PressElement(*engine, "UpgradeCanvas/TurnRight");
         engine->StepSeconds(1.5);
     }
+}
+
+TEST_P(MenuScreensTest, TheCartShopAndItsWindow) {
+    engine->prefs().SetInt(SavedProgress::HelpKey(HelpType::Upgrade), 1);
+    engine->prefs().SetInt(SavedProgress::HelpKey(HelpType::Shop), 1);
+    engine->prefs().SetInt(PrefKeys::Gears, 2);
+    Open("UpgradeScene", 5);
+    PressElement(*engine, "UpgradeCanvas/Cart");
+    engine->Step();
+    const std::string items = "ShopCanvas/ShopPanel/Window/Items/";
+    Check("shop", {items + "Health", items + "Alieonor", items + "Piere", items + "Lambert",
+                   "ShopCanvas/ShopPanel/Window/Close"});
+    PressElement(*engine, items + "Piere");
+    engine->Step();
+    const std::string window = "ShopCanvas/ShopPanel/BuyAcceptancePanel/Window/";
+    Check("shop-buy", {window + "Buy", window + "Close"});
+}
+
+// The level's shop on the pause panel and after a death, its window and the video card.
+TEST_P(MenuScreensTest, TheLevelShopAndTheVideoCard) {
+    engine->prefs().SetInt(SavedProgress::HelpKey(HelpType::FirstHelp), 1);
+    Open("Level1", 5);
+    PressElement(*engine, "PanelsCanvas/PauseButton");
+    engine->StepFrames(30);
+    const std::string panel = "PanelsCanvas/Panels/OptionPanel/";
+    const std::string pause = panel + "PauseRepresentation/";
+    Check("level-shop", {pause + "Shop/Health", pause + "Shop/Alieonor", pause + "Shop/Piere",
+                         pause + "Shop/Lambert", pause + "Shop/Checkpoint", pause + "Continue",
+                         pause + "Restart", pause + "Map"});
+    PressElement(*engine, pause + "Shop/Checkpoint");
+    engine->Step();
+    EXPECT_FALSE(ElementShown(*engine, panel + "Acceptance")) << "nothing recorded to go back to";
+    PressElement(*engine, pause + "Shop/Lambert");
+    engine->Step();
+    const std::string window = panel + "Acceptance/Window/";
+    Check("level-shop-buy", {window + "GearButton", window + "VideoButton", window + "Close"});
+    PressElement(*engine, window + "VideoButton");
+    engine->StepFrames(30);
+    Check("video", {"RewardedVideoCanvas/Card/Close"});
+    PressElement(*engine, "RewardedVideoCanvas/Card/Close");
+    PressElement(*engine, window + "Close");
+    engine->Step();
+
+    OptionPanelController::Instance->ClosePanel();
+    OptionPanelController::Instance->ActivatePanel(GameState::WaitForCheckpointLoad);
+    engine->StepFrames(30);
+    const std::string after = panel + "CheckpointRepresentation/";
+    Check("level-shop-death",
+          {after + "Shop/Health", after + "Shop/Alieonor", after + "Shop/Piere",
+           after + "Shop/Lambert", after + "Checkpoint", after + "Restart", after + "Map"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuScreensTest, ::testing::ValuesIn(AllCases()),
