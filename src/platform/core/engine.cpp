@@ -56,6 +56,16 @@ Object* ResolveHandle(Handle handle) {
     return engine ? engine->objectTable().Resolve(handle) : nullptr;
 }
 
+HandleState LookUpHandle(Handle handle) {
+    Engine* current = Engine::TryCurrent();
+    if (current && current->id() == handle.engine)
+        return current->objectTable().Resolve(handle) ? HandleState::Live : HandleState::Dead;
+    const auto& live = LiveEngines();
+    const bool issuerLives = std::any_of(live.begin(), live.end(),
+                                         [&](const Engine* e) { return e->id() == handle.engine; });
+    return issuerLives ? HandleState::Elsewhere : HandleState::Dead;
+}
+
 Engine::Engine(EngineOptions options)
     : options_(std::move(options)),
       id_(NextEngineId()),

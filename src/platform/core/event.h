@@ -39,16 +39,17 @@ class Event {
         const std::vector<Listener> snapshot = listeners_;
         bool anyDead = false;
         for (const Listener& l : snapshot) {
-            if (l.owned && !ResolveHandle(l.owner)) {
-                anyDead = true;
-                continue;
-            }
-            if (!IsStillSubscribed(l.id)) continue;
+            // An owner of another engine that is alive but not current is out of reach,
+            // not gone: its subscription waits for its engine to run again.
+            const HandleState owner = l.owned ? LookUpHandle(l.owner) : HandleState::Live;
+            anyDead |= owner == HandleState::Dead;
+            if (owner != HandleState::Live || !IsStillSubscribed(l.id)) continue;
             l.fn(args...);
         }
         if (anyDead) {
-            std::erase_if(listeners_,
-                          [](const Listener& l) { return l.owned && !ResolveHandle(l.owner); });
+            std::erase_if(listeners_, [](const Listener& l) {
+                return l.owned && LookUpHandle(l.owner) == HandleState::Dead;
+            });
         }
     }
 

@@ -9,6 +9,11 @@ namespace vm {
 /// issued reads as nothing.
 Object* ResolveHandle(Handle handle);
 
+/// Whether a handle's object lives, is gone, or belongs to another engine that is
+/// alive but not current (its object cannot be reached now, yet it is not dead).
+enum class HandleState { Live, Dead, Elsewhere };
+HandleState LookUpHandle(Handle handle);
+
 /// A reference kept across frames: reads as empty once its target is destroyed and
 /// never dangles. Its handle names the engine that made the target, so while another
 /// engine is current it reads as empty too. T may be a component, GameObject, or an

@@ -57,6 +57,28 @@ TEST_F(EventTest, ASubscriptionOfADestroyedOwnerStaysEndedWhenItsSlotIsReused) {
     EXPECT_TRUE(calls.empty());
 }
 
+// A game-wide event may be fired while a second engine (a picture check, a preview) is
+// current: the first engine's listeners are out of reach then, not gone.
+TEST_F(EventTest, ListenersOfAnEngineThatIsNotCurrentWaitForIt) {
+    Listener* first = Make("first");
+    event.AddListener(first, &Listener::Hear);
+    {
+        Engine other(CoreOptions());
+        event.Invoke(1);
+        EXPECT_TRUE(first->heard.empty()) << "out of reach while the other engine runs";
+        EXPECT_EQ(event.listenerCount(), 1u) << "and still subscribed";
+        engine->MakeCurrent();
+        event.Invoke(2);
+        other.MakeCurrent();
+    }
+    engine->MakeCurrent();
+    event.Invoke(3);
+    EXPECT_EQ(first->heard, (std::vector<int>{2, 3}));
+    engine.reset();
+    event.Invoke(4);
+    EXPECT_EQ(event.listenerCount(), 0u) << "an owner whose engine has gone is gone";
+}
+
 TEST_F(EventTest, RemovingListeners) {
     Listener* owner = Make("owner");
     const auto plain = event.AddListener([&](int) { calls.push_back("plain"); });
