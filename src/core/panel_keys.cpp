@@ -6,6 +6,8 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/virtual_controls.h"
+#include "progress/checkpoint_panel.h"
+#include "progress/rewarded_video_card.h"
 #include "ui/cameras_manager.h"
 #include "ui/control_button.h"
 #include "ui/help_manager.h"
@@ -36,6 +38,7 @@ void PanelKeys::Update() {
     const bool ok = vm::Input::GetKeyDown(vm::KeyCode::Return);
     if (!back && !ok) return;
     if (CloseHelp(back)) return;
+    if (back && CloseShopWindow()) return;
     if (!back) {
         AnswerEndPanel();
         return;
@@ -53,6 +56,21 @@ bool PanelKeys::CloseHelp(bool back) {
         help.DontShowAndClosePanel();
     else
         help.CloseHelpPanel();
+    return true;
+}
+
+// The video card and the shop's window lie over the panel: Esc leaves them first, and
+// leaving the card early skips its video.
+bool PanelKeys::CloseShopWindow() {
+    if (RewardedVideoCard* card = vm::FindObjectOfType<RewardedVideoCard>();
+        card && card->IsShowing()) {
+        card->Close();
+        return true;
+    }
+    CheckpointPanel* shop = vm::FindObjectOfType<CheckpointPanel>();
+    const vm::GameObject* window = shop ? shop->acceptancePanel.Get() : nullptr;
+    if (!window || !window->activeInHierarchy()) return false;
+    shop->CloseAcceptancePanel();
     return true;
 }
 

@@ -18,6 +18,7 @@ class PanelKeys : public vm::Component {
   private:
     static bool CloseHelp(bool back);
     static bool CloseMinimap();
+    static bool CloseShopWindow();
     static void TogglePause();
     static void AnswerEndPanel();
 };

@@ -8,6 +8,7 @@
 #include "core/checkpoint_manager.h"
 #include "core/panel_level_fixture.h"
 #include "platform/core/time.h"
+#include "platform/input/input.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -212,6 +213,30 @@ TEST_F(CheckpointShopTest, AfterADeathTheShopSellsSuppliesBesideTheRestore) {
     Press("GearButton");
     EXPECT_EQ(SavedProgress::GetInt(PrefKeys::HealAmmount), 1);
     EXPECT_EQ(State(), GameState::WaitForCheckpointLoad) << "the restore is still the player's";
+}
+
+// On the desktop Esc leaves the topmost window first: the card (skipping its video),
+// then the shop's window, and only then the pause.
+TEST_F(CheckpointShopTest, EscapeLeavesTheCardThenTheWindowThenThePause) {
+    Pause();
+    Choose("Health");
+    Press("VideoButton");
+    ASSERT_TRUE(Shown(kCard));
+    const auto escape = [this] {
+        engine->input().Queue({InputEvent::Type::KeyDown, 0, {0, 0}, KeyCode::Escape});
+        engine->Step();
+        engine->input().Queue({InputEvent::Type::KeyUp, 0, {0, 0}, KeyCode::Escape});
+        engine->Step();
+    };
+    escape();
+    EXPECT_FALSE(Shown(kCard));
+    EXPECT_EQ(WindowText(), "Ads was skipped :(((");
+    escape();
+    EXPECT_FALSE(Shown(kWindow));
+    EXPECT_EQ(State(), GameState::Pause);
+    escape();
+    RealSeconds(0.5);
+    EXPECT_EQ(State(), GameState::Active);
 }
 
 // A purchase whose save fails must not take the gears: the player keeps them, the
