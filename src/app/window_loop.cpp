@@ -7,8 +7,10 @@
 
 #include "app/keyboard_bindings.h"
 #include "app/run_goal.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/text.h"
 #include "platform/input/input.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/scene_manager.h"
@@ -295,8 +297,12 @@ int RunWindow(Engine& engine, const AppOptions& options, const WindowHooks& hook
         std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
         return 2;
     }
-    // The window shows a sign of life before the level has been built.
+    // The window shows a sign of life before the level has been built, and before the
+    // sound device, whose search through the system's audio drivers can take a tenth
+    // of a second.
     window.ShowLoadingCue();
+    if (AudioSystem* audio = engine.GetSystem<AudioSystem>(); audio && !audio->OpenDevice(&error))
+        Log::Warning(Concat("no sound: ", error));
     if (!engine.scenes().LoadSceneNow(options.scene, &error)) {
         std::fprintf(stderr, "vassenmoor: cannot open scene \"%s\": %s\n", options.scene.c_str(),
                      error.c_str());

@@ -103,11 +103,17 @@ std::vector<std::string> AudioSystem::ClipNames() const {
 
 bool AudioSystem::OpenDevice(std::string* error) {
     if (device_) return true;
+    // One search of the system's audio drivers is enough: asking again gives its answer.
+    if (!deviceProblem_.empty()) {
+        if (error) *error = deviceProblem_;
+        return false;
+    }
     auto device = std::make_unique<detail::SdlAudioDevice>();
     std::string problem;
     if (!device->Open(kSampleRate, &problem)) {
         Log::Warning(Concat("no audio device, the game runs silently: ", problem));
         if (error) *error = problem;
+        deviceProblem_ = problem.empty() ? "no audio device" : problem;
         making_ = Making::Never;
         return false;
     }

@@ -82,6 +82,7 @@ class AudioSystem : public EngineSystem {
     };
     std::unordered_map<std::string, Cached> clips_;
     Making making_ = Making::AtOnce;
+    std::string deviceProblem_;
     std::unique_ptr<detail::SdlAudioDevice> device_;
     std::unique_ptr<detail::ClipWorker> worker_;  // after the clips: it fills them
 };

@@ -100,16 +100,27 @@ IconAtlas::IconAtlas() {
     // Transparent texels keep a white colour so filtering never darkens edges.
     for (size_t i = 0; i < pixels_.size(); i += 4)
         pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-    for (size_t i = 0; i < icons.size(); ++i) {
-        IconPainter painter(pixels_, width_, static_cast<int>(i % columns_) * kCell,
-                            static_cast<int>(i / columns_) * kCell, kCell);
-        icons[i].paint(painter);
-    }
+    painted_.assign(count_, false);
+}
+
+void IconAtlas::Paint(size_t index) const {
+    if (index >= count_ || painted_[index]) return;
+    painted_[index] = true;
+    IconPainter painter(pixels_, width_, static_cast<int>(index % columns_) * kCell,
+                        static_cast<int>(index / columns_) * kCell, kCell);
+    Table().icons[index].paint(painter);
+    ++version_;
+}
+
+const uint8_t* IconAtlas::Pixel(int x, int y) const {
+    Paint(static_cast<size_t>(y / kCell * columns_ + x / kCell));
+    return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
 }
 
 Vec4 IconAtlas::UvRect(std::string_view name) const {
     size_t index = Table().IndexOf(name);
-    if (index >= count_) index = 0;  // registered after this atlas was painted
+    if (index >= count_) index = 0;  // registered after this atlas was laid out
+    Paint(index);
     const float cx = static_cast<float>(index % columns_),
                 cy = static_cast<float>(index / columns_);
     // Half a texel in from the cell edge, so neighbours never bleed in.
@@ -127,7 +138,7 @@ float IconAtlas::SliceBorder(std::string_view name) const {
 }
 
 UiImage IconAtlas::image() const {
-    return {width_, height_, 4, &pixels_, 1};
+    return {width_, height_, 4, &pixels_, version_};
 }
 
 }  // namespace vm

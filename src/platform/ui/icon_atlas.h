@@ -1,8 +1,9 @@
 #pragma once
-// Icons drawn by code into one texture when the UI starts, so a game ships no
-// binary art. The engine draws the few shapes its UI is built from ("White",
-// "Panel", "Circle", "Ring", "Glow"); a game registers its own icons, each a
-// name and a painter, with VM_REGISTER_ICONS. Cells are large enough to stay
+// Icons drawn by code into one texture, so a game ships no binary art. Each icon
+// is painted the first time it is asked for: a screen pays only for its own icons,
+// and the loading cue shows long before the whole set would have been painted. The engine draws the
+// few shapes its UI is built from ("White", "Panel", "Circle", "Ring", "Glow"); a game registers
+// its own icons, each a name and a painter, with VM_REGISTER_ICONS. Cells are large enough to stay
 // crisp at twice the reference size.
 
 #include <cstdint>
@@ -37,31 +38,36 @@ class IconAtlas {
     /// error and throws std::logic_error.
     static bool Register(std::span<const IconDefinition> icons);
 
-    /// Paints every registered icon.
+    /// Lays out a cell for every registered icon; none is painted yet.
     IconAtlas();
 
     /// Every sprite name, in atlas order.
     static std::span<const std::string_view> Names();
     static bool Has(std::string_view name);
 
-    /// The uv rectangle (u0, v0, u1, v1) of a sprite; the white cell for "" or an unknown name.
+    /// The uv rectangle (u0, v0, u1, v1) of a sprite; the white cell for "" or an unknown
+    /// name. The sprite is painted first if it was not yet.
     Vec4 UvRect(std::string_view name) const;
     /// For sliced sprites: the share of the cell each border takes (0 when not sliceable).
     float SliceBorder(std::string_view name) const;
+    /// The pixels so far; the version grows with each icon painted.
     UiImage image() const;
     int width() const { return width_; }
     int height() const { return height_; }
-    /// RGBA of one pixel (x right, y down from the top row).
-    const uint8_t* Pixel(int x, int y) const {
-        return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
-    }
+    /// RGBA of one pixel (x right, y down from the top row), its icon painted.
+    const uint8_t* Pixel(int x, int y) const;
 
   private:
+    void Paint(size_t index) const;
+
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;
     size_t count_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Painting on demand changes what a const atlas holds, never what it shows.
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::vector<bool> painted_;
+    mutable uint64_t version_ = 1;
 };
 
 }  // namespace vm

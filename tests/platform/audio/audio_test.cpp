@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -363,6 +364,28 @@ TEST(NoteText, RefusesWhatWouldOverflowHangOrExhaustTheStack) {
     std::string error;
     ASSERT_TRUE(Synthesizer::ParseNotes("((C4:0.5 E4)x4 G4)x999", notes, error)) << error;
     EXPECT_EQ(notes.size(), 9u * 999u);
+}
+
+TEST(AudioDeviceTest, AMissingDeviceIsSearchedForOnceAndSaidAgainOnEachAsk) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Engine engine(TestOptions());
+    auto* audio = engine.GetSystem<AudioSystem>();
+    ASSERT_NE(audio, nullptr);
+    std::string first, second;
+    EXPECT_FALSE(audio->OpenDevice(&first));
+    const size_t logged = engine.journal().logs.size();
+    EXPECT_FALSE(audio->OpenDevice(&second)) << "a failure is not reported as success";
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(engine.journal().logs.size(), logged) << "the drivers are not searched again";
+    EXPECT_FALSE(audio->deviceOpen());
+    if (before) {
+        setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }
 
 }  // namespace

@@ -57,6 +57,30 @@ TEST(IconAtlasTest, EachIconIsPaintedIntoItsOwnCell) {
     EXPECT_NE(atlas.UvRect("TestDot"), atlas.UvRect("TestBar"));
 }
 
+TEST(IconAtlasTest, AnIconIsPaintedWhenFirstAskedForAndTheImageSaysSo) {
+    const IconAtlas atlas;
+    const Vec4 uv = atlas.UvRect("TestBar");
+    const UiImage before = atlas.image();
+    // The dot's cell, read straight from the image, is still empty.
+    const size_t dot = static_cast<size_t>(
+        std::find(IconAtlas::Names().begin(), IconAtlas::Names().end(), "TestDot") -
+        IconAtlas::Names().begin());
+    const int columns = atlas.width() / IconAtlas::kCell;
+    const int x = static_cast<int>(dot % columns) * IconAtlas::kCell + IconAtlas::kCell / 2;
+    const int y = static_cast<int>(dot / columns) * IconAtlas::kCell + IconAtlas::kCell / 2;
+    auto alphaAt = [&](const UiImage& image) {
+        return (*image.pixels)[(static_cast<size_t>(y) * image.width + x) * 4 + 3];
+    };
+    EXPECT_EQ(alphaAt(before), 0);
+    atlas.UvRect("TestDot");
+    const UiImage after = atlas.image();
+    EXPECT_EQ(alphaAt(after), 255);
+    EXPECT_GT(after.version, before.version) << "the renderer uploads the atlas again";
+    atlas.UvRect("TestDot");
+    EXPECT_EQ(atlas.image().version, after.version) << "painted once";
+    EXPECT_EQ(atlas.UvRect("TestBar"), uv);
+}
+
 TEST(IconAtlasTest, UnknownNamesReadAsWhiteAndOnlySlicedIconsHaveBorders) {
     const IconAtlas atlas;
     EXPECT_EQ(atlas.UvRect("TestNothing"), atlas.UvRect("White"));
