@@ -1,5 +1,6 @@
 #include "platform/audio/clip_cache.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
@@ -24,11 +25,10 @@ uint64_t Fnv(const void* data, size_t size, uint64_t hash = kFnvBasis) {
 }
 
 // The samples' checksum: the same mixing eight bytes at a time, as a track's worth
-// of samples is checked whenever it is read from the cache.
-uint64_t SampleChecksum(const std::vector<int16_t>& pcm) {
-    const size_t bytes = pcm.size() * sizeof(int16_t), words = bytes / 8;
-    const auto* raw = reinterpret_cast<const unsigned char*>(pcm.data());
-    uint64_t hash = kFnvBasis;
+// of samples is checked whenever it is read from the cache. The bytes may come in
+// parts, each but the last a whole number of words.
+uint64_t MixSamples(const unsigned char* raw, size_t bytes, uint64_t hash) {
+    const size_t words = bytes / 8;
     for (size_t i = 0; i < words; ++i) {
         uint64_t word;
         std::memcpy(&word, raw + i * 8, 8);
@@ -36,6 +36,15 @@ uint64_t SampleChecksum(const std::vector<int16_t>& pcm) {
     }
     return Fnv(raw + words * 8, bytes - words * 8, hash);
 }
+
+uint64_t SampleChecksum(const std::vector<int16_t>& pcm) {
+    return MixSamples(reinterpret_cast<const unsigned char*>(pcm.data()),
+                      pcm.size() * sizeof(int16_t), kFnvBasis);
+}
+
+// Checked in parts of this many bytes (whole words), so a long track is never held
+// whole just to be checked before it is streamed.
+constexpr size_t kCheckBlock = 64 * 1024;
 
 struct Header {
     std::array<char, 8> magic = kMagic;
@@ -77,7 +86,25 @@ std::optional<std::vector<int16_t>> ClipCache::Load(std::string_view clipName, u
 
 std::optional<long long> ClipCache::Check(std::string_view clipName, uint64_t key,
                                           long long frames) const {
-    if (!Load(clipName, key, frames)) return std::nullopt;
+    if (!enabled() || frames < 0) return std::nullopt;
+    std::ifstream in(FileOf(clipName), std::ios::binary);
+    Header header;
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return std::nullopt;
+    if (header.magic != kMagic || header.key != key ||
+        header.frames != static_cast<uint64_t>(frames)) {
+        return std::nullopt;
+    }
+    std::vector<unsigned char> block(kCheckBlock);
+    uint64_t hash = kFnvBasis;
+    for (size_t left = static_cast<size_t>(frames) * sizeof(int16_t); left > 0;) {
+        const size_t part = std::min(left, block.size());
+        if (!in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(part)))
+            return std::nullopt;
+        hash = MixSamples(block.data(), part, hash);
+        left -= part;
+    }
+    if (in.peek() != std::char_traits<char>::eof()) return std::nullopt;  // longer than said
+    if (hash != header.checksum) return std::nullopt;
     return kHeaderBytes;
 }
 

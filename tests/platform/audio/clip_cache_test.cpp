@@ -79,6 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Gone", [](const fs::path& f) { fs::remove(f); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST(ClipCacheLongFile, IsCheckedWholeThoughReadInParts) {
+    const fs::path folder = TestFolder();
+    fs::remove_all(folder);
+    const ClipCache cache(folder);
+    // A few hundred kilobytes: a track's length in parts, with an odd sample count.
+    std::vector<int16_t> pcm(150001);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<int16_t>(i * 7919 % 65536);
+    const uint64_t key = ClipCache::Key("{\"length\": 4}", 44100);
+    const long long frames = static_cast<long long>(pcm.size());
+    ASSERT_TRUE(cache.Store("track", key, pcm));
+    EXPECT_EQ(cache.Check("track", key, frames), ClipCache::kHeaderBytes);
+    EXPECT_FALSE(cache.Check("track", key, frames - 1)) << "another length";
+    const long long bytes = ClipCache::kHeaderBytes + frames * 2;
+    for (const long long at : {bytes - 1, bytes / 2, ClipCache::kHeaderBytes + 70000}) {
+        ASSERT_TRUE(cache.Store("track", key, pcm));
+        Spoil(cache.FileOf("track"), at, 'x');
+        EXPECT_FALSE(cache.Check("track", key, frames)) << "a byte spoilt at " << at;
+        EXPECT_FALSE(cache.Load("track", key, frames));
+    }
+    fs::remove_all(folder);
+}
+
 TEST(ClipCacheKey, FollowsTheRecipeTextAndTheRate) {
     const uint64_t key = ClipCache::Key("{\"length\": 1}", 44100);
     EXPECT_EQ(key, ClipCache::Key("{\"length\": 1}", 44100));
