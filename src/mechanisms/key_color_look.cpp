@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "mechanisms/jewel_key.h"
+#include "mechanisms/jewel_rim.h"
 #include "mechanisms/key.h"
 #include "mechanisms/lock.h"
 #include "platform/core/game_object.h"
@@ -14,6 +16,8 @@ namespace {
 std::string ColorAbove(const vm::Component& self) {
     if (const auto* key = self.GetComponentInParent<Key>()) return key->keyType.Name();
     if (const auto* lock = self.GetComponentInParent<Lock>()) return lock->keyType.Name();
+    if (const auto* jewel = self.GetComponentInParent<JewelKey>()) return jewel->color.Name();
+    if (const auto* rim = self.GetComponentInParent<JewelRim>()) return rim->color.Name();
     return "";
 }
 }  // namespace

@@ -1,0 +1,68 @@
+// The Workshop's row of keys, locks and jewels as a player would see it: each
+// piece drawn, wholly in view and really on the picture (hiding it changes its
+// part of the picture), and each key and lock showing its colour's own shape.
+
+#include "mechanisms/key.h"
+#include "mechanisms/lock.h"
+#include "mechanisms/workshop_fixture.h"
+
+namespace vm::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(WorkshopTest, TheKeysLocksAndJewelsRowIsInViewOnARealPicture) {
+    const Picture shown = Shoot(fs::path(VASSENMOOR_SCREENS_DIR) / "workshop_keys.png");
+    GameObject* pieces = engine->FindObjectByPath("KeysPieces");
+    ASSERT_NE(pieces, nullptr);
+    std::vector<GameObject*> figures;
+    for (Transform* child : pieces->transform().children()) figures.push_back(&child->gameObject());
+    ASSERT_EQ(figures.size(), 5u) << "keys, three locked pieces and the jewels";
+
+    std::vector<ScreenRect> rects;
+    for (GameObject* figure : figures) {
+        rects.push_back(ScreenRectOf(figure->GetComponentsInChildren<MeshRenderer>()));
+        SCOPED_TRACE(figure->name());
+        EXPECT_FALSE(rects.back().empty()) << "drawn";
+        EXPECT_TRUE(rects.back().inside(shown.width, shown.height)) << "wholly in view";
+    }
+    for (GameObject* figure : figures) figure->SetActive(false);
+    engine->Step();
+    const Picture empty = Shoot(fs::temp_directory_path() / "vassenmoor-workshop-keys-empty.png");
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const ScreenRect& r = rects[i];
+        int changed = 0;
+        for (int y = std::max(r.y0, 0); y < std::min(r.y1, shown.height); ++y) {
+            for (int x = std::max(r.x0, 0); x < std::min(r.x1, shown.width); ++x)
+                changed += Differs(shown.At(x, y), empty.At(x, y));
+        }
+        EXPECT_GT(changed, 150) << figures[i]->name() << " is too small or hidden";
+    }
+}
+
+TEST_F(WorkshopTest, EachKeyAndLockShowsOnlyTheShapeOfItsColour) {
+    const std::pair<std::string, std::string> shapes[] = {
+        {"Yellow", "Ring"}, {"Purple", "Square"}, {"Orange", "Triangle"}};
+    std::vector<const Component*> pieces;
+    for (const Key* key : FindObjectsOfType<Key>()) pieces.push_back(key);
+    for (const Lock* lock : FindObjectsOfType<Lock>()) pieces.push_back(lock);
+    ASSERT_GE(pieces.size(), 6u);
+    for (const Component* piece : pieces) {
+        const auto* key = dynamic_cast<const Key*>(piece);
+        const std::string color =
+            key ? key->keyType.Name() : dynamic_cast<const Lock*>(piece)->keyType.Name();
+        SCOPED_TRACE(piece->transform().Path());
+        int looks = 0;
+        for (const Transform* look : piece->transform().Find("Looks")->children()) {
+            if (!look->gameObject().activeSelf()) continue;
+            ++looks;
+            EXPECT_EQ(look->gameObject().name(), color);
+            for (const auto& [c, shape] : shapes)
+                EXPECT_EQ(look->Find(shape) != nullptr, c == color) << shape;
+        }
+        EXPECT_EQ(looks, 1);
+    }
+}
+
+}  // namespace
+}  // namespace vm::test
