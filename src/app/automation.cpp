@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <stdexcept>
 
@@ -174,7 +175,12 @@ int Automation::Run(std::istream& in, std::ostream& out) {
 
 GameObject& Automation::Target(const Json& c) const {
     if (c.contains("id")) {
-        if (!c["id"].is_number_integer() || c["id"].is_number_unsigned())
+        // A line's non-negative numbers read as unsigned: those are ids as well, up to
+        // the largest an object id holds.
+        const Json& id = c["id"];
+        if (!id.is_number_integer() ||
+            (id.is_number_unsigned() &&
+             id.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max())))
             throw CommandError("\"id\" must be a whole number");
         GameObject* o = engine_.FindObjectById(c["id"].get<int64_t>());
         if (!o) throw CommandError(Concat("no object with id ", JsonForMessage(c["id"])));

@@ -116,6 +116,10 @@ bool Fingers::TapWorld(Vec3 world, std::string* error) {
     }
     Touch(kTap, InputEvent::Type::TouchDown, Vec2(screen));
     Touch(kTap, InputEvent::Type::TouchUp, Vec2(screen));
+    // A desktop reads world taps from its pointer (Lamlin's aim): the same
+    // tap as a click, so a run plays the same on a touch screen and at a desk.
+    Touch(kMouseButton, InputEvent::Type::MouseDown, Vec2(screen));
+    Touch(kMouseButton, InputEvent::Type::MouseUp, Vec2(screen));
     return true;
 }
 

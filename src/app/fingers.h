@@ -32,13 +32,14 @@ class Fingers {
     bool TapPortrait(HeroName hero, std::string* error);
     /// Taps the centre of a UI element, as a finger would (what covers it gets the tap).
     bool TapElement(GameObject& element, const char* what, std::string* error);
-    /// Taps the screen where a world point appears to the main camera.
+    /// Taps the screen where a world point appears to the main camera, and clicks it there
+    /// for a desktop, whose aim follows the pointer.
     bool TapWorld(Vec3 world, std::string* error);
     /// Lets every finger go (at the end of a run).
     void ReleaseAll();
 
   private:
-    enum Finger { kJoystick = 21, kFirst = 22, kSecond = 23, kTap = 24 };
+    enum Finger { kJoystick = 21, kFirst = 22, kSecond = 23, kTap = 24, kMouseButton = 0 };
     std::optional<Vec2> CenterOf(GameObject* element, const char* what, std::string* error) const;
     void Touch(int finger, InputEvent::Type type, Vec2 at);
 

@@ -248,6 +248,32 @@ TEST_F(AutomationTest, TheJoystickCommandWalksTheActiveHero) {
               std::string::npos);
 }
 
+// Lamlin's aim reads the pointer on a desktop, so a tap on the world clicks there as well.
+TEST_F(AutomationTest, ATapOnTheWorldAimsLamlinsFireball) {
+    Ok({{"cmd", "load"}, {"scene", "EnemyArena"}});
+    const Json lamlin = Ok({{"cmd", "find"}, {"component", "LambertTheWizard"}})["ids"];
+    ASSERT_EQ(lamlin.size(), 1u);
+    auto charged = [&] {
+        return Ok({{"cmd", "get"},
+                   {"id", lamlin[0]},
+                   {"component", "LambertTheWizard"},
+                   {"field", "isFireballCharged"}})["value"]
+            .get<bool>();
+    };
+    for (const char* key : {"3", "k"}) {
+        Ok({{"cmd", "key"}, {"key", key}, {"action", "down"}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
+        Ok({{"cmd", "key"}, {"key", key}, {"action", "up"}});
+        Ok({{"cmd", "step"}, {"frames", 2}});
+    }
+    ASSERT_TRUE(charged());
+    const Json at = Ok({{"cmd", "transform"}, {"id", lamlin[0]}})["position"];
+    Ok({{"cmd", "tap_world"},
+        {"position", {{"x", at["x"]}, {"y", 0}, {"z", at["z"].get<float>() + 5}}}});
+    Ok({{"cmd", "step"}, {"frames", 2}});
+    EXPECT_FALSE(charged()) << "the tap chose a target and he turns to shoot";
+}
+
 TEST_F(AutomationTest, PrefsFilesAndEvents) {
     const Json prefs =
         Ok({{"cmd", "prefs"},
@@ -268,6 +294,8 @@ TEST_F(AutomationTest, PrefsFilesAndEvents) {
 // a strict reader accepts, and the conversation goes on.
 TEST_F(AutomationTest, EveryLineGetsAJsonAnswerAndTheServerStays) {
     const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    // An id a client copies from a reply reads back from its line as a plain number.
+    const std::string marker = Ok({{"cmd", "find"}, {"name", "Marker"}})["ids"][0].dump();
     struct Case {
         std::string name;
         std::string line;
@@ -290,6 +318,10 @@ TEST_F(AutomationTest, EveryLineGetsAJsonAnswerAndTheServerStays) {
         {"the longest step allowed", R"({"cmd":"step","frames":3})", true},
         {"an id beyond 64 bits", R"({"cmd":"get","id":18446744073709551615,"field":"name"})",
          false},
+        {"an id beyond what an object id holds",
+         R"({"cmd":"get","id":9223372036854775808,"field":"name"})", false},
+        {"an id from a find", Concat(R"({"cmd":"get","id":)", marker, R"(,"field":"name"})"), true},
+        {"a negative id", R"({"cmd":"get","id":-3,"field":"name"})", false},
         {"layer 99", R"({"cmd":"set","path":"Marker","field":"layer","value":99})", false},
         {"layer -5", R"({"cmd":"set","path":"Marker","field":"layer","value":-5})", false},
         {"layer 9999999999", R"({"cmd":"set","path":"Marker","field":"layer","value":9999999999})",
