@@ -219,13 +219,20 @@ TEST(Walkthrough, TheProgramFailsAWinShortOfItsPromise) {
     std::filesystem::remove(out);
 }
 
-// Every walkthrough the game ships must win its level through the real program.
+// Every walkthrough the game ships must win its level through the real program, and
+// promise what a skilled player earns there: three stars and every placed gear.
 TEST(Walkthrough, EveryShippedWalkthroughWins) {
     Resources resources({DefaultAssetRoot()});
     const auto names = resources.List("Walkthroughs");
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         const auto file = resources.Locate(name).file;
+        std::string error;
+        const auto w = app::ReadWalkthrough(file, error);
+        ASSERT_TRUE(w) << error;
+        ASSERT_TRUE(w->expect) << name << " states no expectations";
+        EXPECT_EQ(w->expect->stars.value_or(0), 3) << name;
+        EXPECT_EQ(w->expect->gears.value_or(0), 3) << name;
         const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --walkthrough ", file.string(),
                                            " --expect win --max-seconds 180 2>/dev/null");
         EXPECT_EQ(std::system(command.c_str()), 0) << name << " did not win";
