@@ -8,6 +8,9 @@
 #include "app/automation.h"
 #include "app/command_line.h"
 #include "app/debug_views.h"
+#include "app/level_check.h"
+#include "app/level_check_notice.h"
+#include "app/overview.h"
 #include "app/replay.h"
 #include "app/run_goal.h"
 #include "app/state_report.h"
@@ -119,6 +122,39 @@ int RunWalkthrough(Engine& engine, const AppOptions& o, const Walkthrough& w) {
     return 1;
 }
 
+// Lists what is wrong with one level or all of them; 0 only when nothing is.
+int RunLevelCheck(Engine& engine, const std::string& which) {
+    const std::vector<std::string> levels =
+        which == "all" ? ListLevels(engine) : std::vector<std::string>{which};
+    size_t total = 0;
+    for (const std::string& level : levels) {
+        const std::vector<LevelFinding> findings = CheckLevel(engine, level);
+        for (const LevelFinding& f : findings) std::printf("%s\n", f.Message().c_str());
+        std::printf(
+            "%s: %s\n", level.c_str(),
+            findings.empty()
+                ? "no findings"
+                : Concat(findings.size(), findings.size() == 1 ? " finding" : " findings").c_str());
+        total += findings.size();
+    }
+    return total == 0 ? 0 : 1;
+}
+
+int RunOverview(Engine& engine, const AppOptions& o, const Walkthrough* route) {
+    // The first frame: what a level removes as it starts (gears already taken) is gone.
+    engine.Step();
+    OverviewPicture picture;
+    std::string error;
+    if (!WriteOverview(engine, o.overviewFile, route, picture, &error)) {
+        std::fprintf(stderr, "vassenmoor: no overview: %s\n", error.c_str());
+        return 2;
+    }
+    std::printf("overview of %s: %s, %dx%d pixels, %zu marks\n", o.scene.c_str(),
+                o.overviewFile.string().c_str(), picture.width, picture.height,
+                picture.marks.size());
+    return 0;
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -174,7 +210,13 @@ int Main(int argc, char** argv) {
         return 0;
     }
 
+    if (!o.checkLevel.empty()) {
+        Engine engine(MakeEngineOptions(o));
+        return RunLevelCheck(engine, o.checkLevel);
+    }
+
     Engine engine(MakeEngineOptions(o));
+    const LevelFaultNotice faults(engine);
     engine.input().screenSize = {static_cast<float>(o.width), static_cast<float>(o.height)};
     if (RenderSystem* render = engine.GetSystem<RenderSystem>())
         render->debugPhysics = o.debugPhysics;
@@ -187,6 +229,9 @@ int Main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
+
+    if (!o.overviewFile.empty())
+        return RunOverview(engine, o, walkthrough ? &*walkthrough : nullptr);
 
     if (o.automation) {
         Automation automation(engine);

@@ -27,6 +27,8 @@ struct AppOptions {
     bool debugPhysics = false;
     std::filesystem::path exportSoundsDir;
     std::filesystem::path walkthroughFile;
+    std::string checkLevel;  // --check-level: a level scene, or "all"
+    std::filesystem::path overviewFile;
 };
 
 }  // namespace vm::app

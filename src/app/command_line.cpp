@@ -45,6 +45,9 @@ std::string UsageText() {
   --screenshot FILE     render off-screen after --frames N frames and write a PNG
   --frames N            frames to run before the screenshot (default 1)
   --walkthrough FILE    let a bot play a level's walkthrough through the controls (headless)
+  --check-level NAME    check a level's data (LevelN, or all) and list what is wrong
+  --overview FILE       write a top-down picture of the whole level as a PNG (with
+                        --walkthrough, its route drawn on it)
   --debug-physics       draw colliders and the navigation grid
   --export-sounds DIR   write every sound of the game as a WAV file and exit
   --help                this text
@@ -124,6 +127,12 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
         } else if (arg == "--walkthrough") {
             if (!value(v)) return std::nullopt;
             o.walkthroughFile = std::string(v);
+        } else if (arg == "--check-level") {
+            if (!value(v)) return std::nullopt;
+            o.checkLevel = v;
+        } else if (arg == "--overview") {
+            if (!value(v)) return std::nullopt;
+            o.overviewFile = std::string(v);
         } else if (arg == "--export-sounds") {
             if (!value(v)) return std::nullopt;
             o.exportSoundsDir = std::string(v);
@@ -132,7 +141,8 @@ std::optional<AppOptions> ParseCommandLine(int argc, const char* const* argv, st
             return std::nullopt;
         }
     }
-    if (!o.replayFile.empty() || !o.screenshotFile.empty() || !o.walkthroughFile.empty())
+    if (!o.replayFile.empty() || !o.screenshotFile.empty() || !o.walkthroughFile.empty() ||
+        !o.checkLevel.empty() || !o.overviewFile.empty())
         o.headless = true;
     if (!o.recordFile.empty() && !o.replayFile.empty()) {
         error = "--record and --replay cannot be used together";

@@ -375,6 +375,18 @@ std::string UnmetExpectations(const Walkthrough& w, const WalkthroughResult& r) 
     return unmet;
 }
 
+const char* HeroWord(HeroName hero) {
+    switch (hero) {
+        case HeroName::AlieonorTheMessenger:
+            return "Nora";
+        case HeroName::PiereTheBlacksmith:
+            return "Piere";
+        case HeroName::LambertTheWizard:
+            return "Lamlin";
+    }
+    return "Nora";
+}
+
 std::optional<Walkthrough> ParseWalkthrough(const Json& j, std::string& error) {
     ContentError fault;
     ContentReader r(j, fault);

@@ -45,6 +45,9 @@ struct Walkthrough {
     std::optional<WalkthroughExpect> expect;
 };
 
+/// The name the game's texts and walkthroughs give a hero: "Nora", "Piere", "Lamlin".
+const char* HeroWord(HeroName hero);
+
 /// Reads a walkthrough file; on a mistake returns nullopt with the step and the fault.
 std::optional<Walkthrough> ReadWalkthrough(const std::filesystem::path& file, std::string& error);
 std::optional<Walkthrough> ParseWalkthrough(const nlohmann::json& j, std::string& error);
