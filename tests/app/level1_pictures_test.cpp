@@ -18,6 +18,7 @@
 #include "support/engine_fixture.h"
 #include "support/gl_driver_leaks.h"
 #include "support/picture.h"
+#include "support/picture_engine.h"
 #include "ui/first_action_button.h"
 
 namespace vm::test {
@@ -28,11 +29,7 @@ namespace fs = std::filesystem;
 class Level1PicturesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        unsetenv("DISPLAY");  // pictures never need a display server
-        unsetenv("SDL_VIDEODRIVER");
-        NoteGlDriverOpened();
-        engine = std::make_unique<Engine>(TestOptions());
-        engine->input().screenSize = {1280, 720};
+        engine = PictureEngine({1280, 720});
         // The help screens are checked on their own; here the level is in view.
         engine->prefs().SetInt("FirstHelp", 1);
         engine->prefs().SetInt("Energy", 1);
@@ -41,9 +38,7 @@ class Level1PicturesTest : public ::testing::Test {
     }
     Picture Shoot(const char* name) {
         const fs::path file = fs::path(VASSENMOOR_SCREENS_DIR) / name;
-        std::string error;
-        EXPECT_TRUE(CaptureScreenshot(*engine, file, &error)) << error;
-        Picture p = ReadPng(file);
+        Picture p = vm::test::Shoot(*engine, file);
         EXPECT_EQ(p.width, 1280);
         EXPECT_EQ(p.height, 720);
         EXPECT_GT(p.DistinctColours(), 40u) << name << " is not a real picture";

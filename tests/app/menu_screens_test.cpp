@@ -19,10 +19,10 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/storage/preferences.h"
 #include "progress/saved_progress.h"
-#include "support/engine_fixture.h"
-#include "support/gl_driver_leaks.h"
 #include "support/picture.h"
+#include "support/picture_engine.h"
 #include "support/screen_check.h"
+#include "support/screen_shapes.h"
 #include "support/ui_press.h"
 
 namespace vm::test {
@@ -30,39 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
-struct ShapeCase {
-    Shape shape;
-    const char* language;
-};
-
-std::vector<ShapeCase> AllCases() {
-    constexpr Shape kShapes[] = {{"4x3", 960, 720},
-                                 {"16x9", 1280, 720},
-                                 {"19.5x9", 1560, 720},
-                                 {"21x9", 1680, 720},
-                                 {"portrait", 720, 1280}};
-    std::vector<ShapeCase> cases;
-    for (const Shape& s : kShapes)
-        for (const char* language : {"en", "ru"}) cases.push_back({s, language});
-    return cases;
-}
-
 class MenuScreensTest : public ::testing::TestWithParam<ShapeCase> {
   protected:
     void SetUp() override {
-        unsetenv("DISPLAY");  // pictures never need a display server
-        unsetenv("SDL_VIDEODRIVER");
-        NoteGlDriverOpened();
-        EngineOptions options = TestOptions();
-        options.language = GetParam().language;
-        engine = std::make_unique<Engine>(options);
         size = {static_cast<float>(GetParam().shape.width),
                 static_cast<float>(GetParam().shape.height)};
-        engine->input().screenSize = size;
+        engine = PictureEngine(size, GetParam().language);
         fs::create_directories(VASSENMOOR_SCREENS_DIR);
     }
     void Open(const std::string& scene, int frames = 3) {
@@ -74,9 +47,7 @@ class MenuScreensTest : public ::testing::TestWithParam<ShapeCase> {
         const ShapeCase& c = GetParam();
         const fs::path file = fs::path(VASSENMOOR_SCREENS_DIR) /
                               Concat("menu-", c.shape.name, "-", c.language, "-", screen, ".png");
-        std::string error;
-        EXPECT_TRUE(CaptureScreenshot(*engine, file, &error)) << error;
-        const Picture picture = ReadPng(file);
+        const Picture picture = Shoot(*engine, file);
         EXPECT_EQ(picture.width, c.shape.width);
         ExpectButtonsFit(*engine, size, required,
                          Concat(screen, " at ", c.shape.name, " (", c.language, ")"));
@@ -185,14 +156,8 @@ TEST_P(MenuScreensTest, TheLevelShopAndTheVideoCard) {
            after + "Shop/Lambert", after + "Checkpoint", after + "Restart", after + "Map"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, MenuScreensTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
-                             std::string name =
-                                 Concat(info.param.shape.name, "_", info.param.language);
-                             for (char& ch : name)
-                                 if (ch == '.') ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuScreensTest, ::testing::ValuesIn(AllShapeCases()),
+                         ShapeCaseName);
 
 }  // namespace
 }  // namespace vm::test

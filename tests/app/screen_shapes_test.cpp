@@ -28,9 +28,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
-#include "support/engine_fixture.h"
-#include "support/gl_driver_leaks.h"
 #include "support/picture.h"
+#include "support/picture_engine.h"
+#include "support/screen_check.h"
+#include "support/screen_shapes.h"
 #include "ui/action_button.h"
 #include "ui/direction_joystick_script.h"
 #include "ui/exit_arrow.h"
@@ -42,57 +43,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Shape {
-    const char* name;
-    int width, height;
-};
-constexpr Shape kShapes[] = {{"4x3", 960, 720},
-                             {"16x9", 1280, 720},
-                             {"19.5x9", 1560, 720},
-                             {"21x9", 1680, 720},
-                             {"portrait", 720, 1280}};
-constexpr const char* kLanguages[] = {"en", "ru"};
-
-struct ShapeCase {
-    Shape shape;
-    const char* language;
-};
-
-std::vector<ShapeCase> AllCases() {
-    std::vector<ShapeCase> cases;
-    for (const Shape& s : kShapes)
-        for (const char* language : kLanguages) cases.push_back({s, language});
-    return cases;
-}
-
-bool IsUnder(const GameObject& object, const GameObject& ancestor) {
-    for (const Transform* t = &object.transform(); t; t = t->parent())
-        if (&t->gameObject() == &ancestor) return true;
-    return false;
-}
-
-bool OnScreen(const Rect& r, Vec2 size) {
-    return r.min.x >= 0 && r.min.y >= 0 && r.max.x <= size.x && r.max.y <= size.y;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    // Touching edges are fine; a shared strip of a pixel or more is not.
-    return a.min.x + 1 < b.max.x && b.min.x + 1 < a.max.x && a.min.y + 1 < b.max.y &&
-           b.min.y + 1 < a.max.y;
+// Every control a finger can press or drag: buttons, the action buttons and the joystick.
+bool IsLevelControl(const GameObject& o) {
+    return o.GetComponent<Button>() || o.GetComponent<ActionButton>() ||
+           o.GetComponent<DirectionJoystickScript>();
 }
 
 class ScreenShapesTest : public ::testing::TestWithParam<ShapeCase> {
   protected:
     void SetUp() override {
-        unsetenv("DISPLAY");  // pictures never need a display server
-        unsetenv("SDL_VIDEODRIVER");
-        NoteGlDriverOpened();
-        EngineOptions options = TestOptions();
-        options.language = GetParam().language;
-        engine = std::make_unique<Engine>(options);
         size = {static_cast<float>(GetParam().shape.width),
                 static_cast<float>(GetParam().shape.height)};
-        engine->input().screenSize = size;
+        engine = PictureEngine(size, GetParam().language);
         engine->prefs().SetInt("FirstHelp", 1);
         engine->prefs().SetInt("Energy", 1);
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Level1"));
@@ -102,16 +64,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<ShapeCase> {
 
     /// Every control a finger can press or drag whose centre it can reach.
     std::vector<GameObject*> ReachableControls() const {
-        std::vector<GameObject*> controls;
-        for (RectTransform* r : FindObjectsOfType<RectTransform>()) {
-            GameObject& o = r->gameObject();
-            if (!o.GetComponent<Button>() && !o.GetComponent<ActionButton>() &&
-                !o.GetComponent<DirectionJoystickScript>())
-                continue;
-            const auto hits = engine->GetSystem<UiSystem>()->RaycastAll(r->screenRect().center());
-            if (!hits.empty() && IsUnder(hits.front()->gameObject(), o)) controls.push_back(&o);
-        }
-        return controls;
+        return vm::test::ReachableControls(*engine, IsLevelControl);
     }
 
     /// Shoots the screen and checks its controls: each of `required` can be reached,
@@ -121,28 +74,9 @@ class ScreenShapesTest : public ::testing::TestWithParam<ShapeCase> {
         const std::string where = Concat(screen, " at ", c.shape.name, " (", c.language, ")");
         const fs::path file = fs::path(VASSENMOOR_SCREENS_DIR) /
                               Concat("shape-", c.shape.name, "-", c.language, "-", screen, ".png");
-        std::string error;
-        EXPECT_TRUE(CaptureScreenshot(*engine, file, &error)) << error;
-        const Picture picture = ReadPng(file);
+        const Picture picture = Shoot(*engine, file);
         EXPECT_EQ(picture.width, c.shape.width) << where;
-        const std::vector<GameObject*> controls = ReachableControls();
-        for (const std::string& path : required) {
-            GameObject* o = engine->FindObjectByPath(path);
-            EXPECT_TRUE(o && std::find(controls.begin(), controls.end(), o) != controls.end())
-                << where << ": " << path << " cannot be pressed";
-        }
-        for (size_t i = 0; i < controls.size(); ++i) {
-            const Rect a = controls[i]->GetComponent<RectTransform>()->screenRect();
-            EXPECT_TRUE(OnScreen(a, size))
-                << where << ": " << controls[i]->name() << " leaves the screen";
-            for (size_t j = i + 1; j < controls.size(); ++j) {
-                if (IsUnder(*controls[j], *controls[i]) || IsUnder(*controls[i], *controls[j]))
-                    continue;
-                const Rect b = controls[j]->GetComponent<RectTransform>()->screenRect();
-                EXPECT_FALSE(Overlap(a, b)) << where << ": " << controls[i]->name() << " and "
-                                            << controls[j]->name() << " lie on each other";
-            }
-        }
+        ExpectButtonsFit(*engine, size, required, where, IsLevelControl);
         return picture;
     }
 
@@ -152,10 +86,10 @@ class ScreenShapesTest : public ::testing::TestWithParam<ShapeCase> {
         return o ? o->GetComponent<RectTransform>()->screenRect() : Rect{};
     }
 
-    void ExpectOnScreen(const std::string& path) {
+    void ExpectRectOnScreen(const std::string& path) {
         GameObject* o = engine->FindObjectByPath(path);
         ASSERT_NE(o, nullptr) << path;
-        EXPECT_TRUE(OnScreen(o->GetComponent<RectTransform>()->screenRect(), size))
+        EXPECT_TRUE(RectOnScreen(o->GetComponent<RectTransform>()->screenRect(), size))
             << path << " at " << GetParam().shape.name << " leaves the screen";
     }
 
@@ -164,9 +98,9 @@ class ScreenShapesTest : public ::testing::TestWithParam<ShapeCase> {
     void ExpectClearOfControls(const std::string& what, const Rect& box) const {
         const std::string where =
             Concat(what, " at ", GetParam().shape.name, " (", GetParam().language, ")");
-        EXPECT_TRUE(OnScreen(box, size)) << where << " leaves the screen";
+        EXPECT_TRUE(RectOnScreen(box, size)) << where << " leaves the screen";
         for (GameObject* control : ReachableControls()) {
-            EXPECT_FALSE(Overlap(box, control->GetComponent<RectTransform>()->screenRect()))
+            EXPECT_FALSE(RectsOverlap(box, control->GetComponent<RectTransform>()->screenRect()))
                 << where << " lies on " << control->name();
         }
     }
@@ -232,7 +166,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndEveryControlCanBePressed) {
     engine->Step();
     Check("help", {"HelpCanvas/HelpPanel/Window/CloseButton",
                    "HelpCanvas/HelpPanel/Window/SwitchOffButton"});
-    ExpectOnScreen("HelpCanvas/HelpPanel/Window");
+    ExpectRectOnScreen("HelpCanvas/HelpPanel/Window");
     HelpManager::Instance->CloseHelpPanel();
 
     OptionPanelController::Instance->SwitchToPause();
@@ -240,7 +174,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndEveryControlCanBePressed) {
     Check("pause", {Concat(kPanel, "/PauseRepresentation/Continue"),
                     Concat(kPanel, "/PauseRepresentation/Restart"),
                     Concat(kPanel, "/PauseRepresentation/Map"), Concat(kPanel, "/SoundButton")});
-    ExpectOnScreen(Concat(kPanel, "/Background"));
+    ExpectRectOnScreen(Concat(kPanel, "/Background"));
     OptionPanelController::Instance->ClosePanel();
 
     std::string error;
@@ -249,7 +183,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndEveryControlCanBePressed) {
         << error;
     engine->StepFrames(2);
     Check("minimap", {"PanelsCanvas/Minimap/Close"});
-    ExpectOnScreen("PanelsCanvas/Minimap/Title");
+    ExpectRectOnScreen("PanelsCanvas/Minimap/Title");
     ASSERT_TRUE(engine->GetSystem<UiSystem>()->Act(
         *engine->FindObjectByPath("PanelsCanvas/Minimap/Close"), "click", &error))
         << error;
@@ -260,7 +194,7 @@ TEST_P(ScreenShapesTest, EveryScreenFitsAndEveryControlCanBePressed) {
     Check("win",
           {Concat(kPanel, "/WinRepresentation/Map"), Concat(kPanel, "/WinRepresentation/Restart"),
            Concat(kPanel, "/WinRepresentation/Next")});
-    ExpectOnScreen(Concat(kPanel, "/Background"));
+    ExpectRectOnScreen(Concat(kPanel, "/Background"));
 }
 
 TEST_P(ScreenShapesTest, ALoneActionButtonStandsAtTheOuterPlace) {
@@ -282,13 +216,8 @@ TEST_P(ScreenShapesTest, ALoneActionButtonStandsAtTheOuterPlace) {
     EXPECT_LT(first.max.x, outer.min.x) << "with two, the first is back on the inner side";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(AllCases()),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
-                             std::string name =
-                                 Concat(info.param.shape.name, "_", info.param.language);
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(AllShapeCases()),
+                         ShapeCaseName);
 
 }  // namespace
 }  // namespace vm::test

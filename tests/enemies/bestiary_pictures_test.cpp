@@ -24,7 +24,9 @@
 #include "platform/scene/scene_manager.h"
 #include "support/engine_fixture.h"
 #include "support/gl_driver_leaks.h"
+#include "support/outline.h"
 #include "support/picture.h"
+#include "support/picture_engine.h"
 
 namespace vm::test {
 namespace {
@@ -32,9 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 1920, kHeight = 1080;
-/// Outlines are compared on a grid of this many cells a side, over each
-/// figure's own box, so size and place do not count, only shape.
-constexpr int kGrid = 16;
 
 struct Box {
     int x0 = kWidth, y0 = kHeight, x1 = 0, y1 = 0;
@@ -50,13 +49,8 @@ struct Figure {
     Box box;
     int pixels = 0;
     std::array<double, 64> colours{};  // share of its pixels in each of 4×4×4 colour bins
-    std::array<bool, kGrid * kGrid> outline{};
-    double aspect = 1;  // height over width of what it covers
+    Outline outline;
 };
-
-bool Differs(const uint8_t* a, const uint8_t* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 36;
-}
 
 /// The pixel box of everything of a figure the camera shows, a little padded.
 Box ScreenBox(const GameObject& figure) {
@@ -95,22 +89,10 @@ Figure Measure(const std::string& name, Box box, const Picture& shown, const Pic
     }
     if (f.pixels == 0 || covered.empty()) return f;
     for (double& c : f.colours) c /= f.pixels;
-    f.aspect = static_cast<double>(covered.height()) / covered.width();
-    // A cell is inside the outline when most of it is covered.
-    for (int gy = 0; gy < kGrid; ++gy) {
-        for (int gx = 0; gx < kGrid; ++gx) {
-            const int cx0 = covered.x0 + gx * covered.width() / kGrid;
-            const int cx1 = std::max(cx0 + 1, covered.x0 + (gx + 1) * covered.width() / kGrid);
-            const int cy0 = covered.y0 + gy * covered.height() / kGrid;
-            const int cy1 = std::max(cy0 + 1, covered.y0 + (gy + 1) * covered.height() / kGrid);
-            int in = 0;
-            for (int y = cy0; y < cy1; ++y) {
-                for (int x = cx0; x < cx1; ++x)
-                    in += mask[static_cast<size_t>(y - box.y0) * box.width() + (x - box.x0)];
-            }
-            f.outline[gy * kGrid + gx] = in * 2 >= (cx1 - cx0) * (cy1 - cy0);
-        }
-    }
+    const auto inside = [&](int x, int y) {
+        return mask[static_cast<size_t>(y - box.y0) * box.width() + (x - box.x0)];
+    };
+    f.outline = OutlineOver(covered.x0, covered.y0, covered.x1, covered.y1, inside);
     return f;
 }
 
@@ -119,18 +101,6 @@ double ColourLikeness(const Figure& a, const Figure& b) {
     double common = 0;
     for (size_t i = 0; i < a.colours.size(); ++i) common += std::min(a.colours[i], b.colours[i]);
     return common;
-}
-
-/// 1 for the same outline in the same proportions, 0 for nothing in common.
-double OutlineLikeness(const Figure& a, const Figure& b) {
-    int both = 0, either = 0;
-    for (size_t i = 0; i < a.outline.size(); ++i) {
-        both += a.outline[i] && b.outline[i];
-        either += a.outline[i] || b.outline[i];
-    }
-    const double shape = either ? static_cast<double>(both) / either : 1;
-    const double proportion = std::min(a.aspect, b.aspect) / std::max(a.aspect, b.aspect);
-    return shape * proportion;
 }
 
 void WriteCrop(const Picture& p, const Box& b, const fs::path& file) {
@@ -143,21 +113,13 @@ void WriteCrop(const Picture& p, const Box& b, const fs::path& file) {
 class BestiaryPicturesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        unsetenv("DISPLAY");  // pictures never need a display server
-        unsetenv("SDL_VIDEODRIVER");
-        NoteGlDriverOpened();
-        engine = std::make_unique<Engine>(TestOptions());
-        engine->input().screenSize = {kWidth, kHeight};
+        engine = PictureEngine({kWidth, kHeight});
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Bestiary"));
         // Long enough for every arrival effect (a summoned bear's) to be over.
         engine->StepSeconds(3);
         fs::create_directories(fs::path(VASSENMOOR_SCREENS_DIR) / "bestiary");
     }
-    Picture Shoot(const fs::path& file) {
-        std::string error;
-        EXPECT_TRUE(CaptureScreenshot(*engine, file, &error)) << error;
-        return ReadPng(file);
-    }
+    Picture Shoot(const fs::path& file) { return vm::test::Shoot(*engine, file); }
     std::unique_ptr<Engine> engine;
 };
 
@@ -193,7 +155,7 @@ TEST_F(BestiaryPicturesTest, EveryKindAndHeroStandsApartFromEveryOther) {
     for (size_t i = 0; i < figures.size(); ++i) {
         for (size_t j = i + 1; j < figures.size(); ++j) {
             const double colours = ColourLikeness(figures[i], figures[j]);
-            const double outline = OutlineLikeness(figures[i], figures[j]);
+            const double outline = OutlineLikeness(figures[i].outline, figures[j].outline);
             // Measured on the current roster, the likest pair in both at once
             // shares about half its colours; a pair past these has been made twice.
             EXPECT_FALSE(colours > 0.7 && outline > 0.7)

@@ -9,6 +9,7 @@
 
 #include "mechanisms/workshop_fixture.h"
 #include "platform/render/orbit_motion.h"
+#include "support/outline.h"
 
 namespace vm::test {
 namespace {
@@ -55,13 +56,10 @@ Picture Simulate(const Picture& p, const Matrix& m) {
     return out;
 }
 
-/// What of a mark the eye makes out against what stands behind it, as an
-/// outline on a grid over its own box, so size and place do not count.
-constexpr int kGrid = 16;
+/// What of a mark the eye makes out against what stands behind it.
 struct Shape {
     int pixels = 0;
-    std::array<bool, kGrid * kGrid> cells{};
-    double aspect = 1;
+    Outline outline;
 };
 
 Shape ShapeIn(const ScreenRect& box, const Picture& shown, const Picture& behind) {
@@ -76,32 +74,9 @@ Shape ShapeIn(const ScreenRect& box, const Picture& shown, const Picture& behind
         }
     }
     if (covered.empty()) return s;
-    s.aspect = static_cast<double>(covered.height()) / covered.width();
-    for (int gy = 0; gy < kGrid; ++gy) {
-        for (int gx = 0; gx < kGrid; ++gx) {
-            const int cx0 = covered.x0 + gx * covered.width() / kGrid;
-            const int cx1 = std::max(cx0 + 1, covered.x0 + (gx + 1) * covered.width() / kGrid);
-            const int cy0 = covered.y0 + gy * covered.height() / kGrid;
-            const int cy1 = std::max(cy0 + 1, covered.y0 + (gy + 1) * covered.height() / kGrid);
-            int in = 0;
-            for (int y = cy0; y < cy1; ++y) {
-                for (int x = cx0; x < cx1; ++x) in += Differs(shown.At(x, y), behind.At(x, y));
-            }
-            s.cells[gy * kGrid + gx] = in * 2 >= (cx1 - cx0) * (cy1 - cy0);
-        }
-    }
+    s.outline = OutlineOver(covered.x0, covered.y0, covered.x1, covered.y1,
+                            [&](int x, int y) { return Differs(shown.At(x, y), behind.At(x, y)); });
     return s;
-}
-
-/// 1 for the same outline in the same proportions, 0 for nothing in common.
-double Likeness(const Shape& a, const Shape& b) {
-    int both = 0, either = 0;
-    for (size_t i = 0; i < a.cells.size(); ++i) {
-        both += a.cells[i] && b.cells[i];
-        either += a.cells[i] || b.cells[i];
-    }
-    const double shape = either ? static_cast<double>(both) / either : 1;
-    return shape * std::min(a.aspect, b.aspect) / std::max(a.aspect, b.aspect);
 }
 
 struct Mark {
@@ -186,8 +161,8 @@ TEST_F(QuestionColourBlindTest, TheThreeMarksStayApartByTheirSymbols) {
         }
         for (size_t i = 0; i < marks.size(); ++i) {
             for (size_t j = i + 1; j < marks.size(); ++j) {
-                const double symbol = Likeness(symbols[i], symbols[j]);
-                const double sign = Likeness(signs[i], signs[j]);
+                const double symbol = OutlineLikeness(symbols[i].outline, symbols[j].outline);
+                const double sign = OutlineLikeness(signs[i].outline, signs[j].outline);
                 // The signs are one shape: that the measure finds them alike
                 // shows it would find alike symbols alike too.
                 EXPECT_GT(sign, 0.8) << marks[i].piece << " and " << marks[j].piece << " signs";

@@ -22,6 +22,7 @@
 #include "support/engine_fixture.h"
 #include "support/gl_driver_leaks.h"
 #include "support/picture.h"
+#include "support/picture_engine.h"
 
 namespace vm::test {
 
@@ -55,10 +56,6 @@ inline ScreenRect ScreenRectOf(const std::vector<MeshRenderer*>& renderers) {
     return b;
 }
 
-inline bool Differs(const uint8_t* a, const uint8_t* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 36;
-}
-
 inline void WritePng(const Picture& p, const std::filesystem::path& file) {
     stbi_write_png(file.string().c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4);
 }
@@ -66,11 +63,7 @@ inline void WritePng(const Picture& p, const std::filesystem::path& file) {
 class WorkshopTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        unsetenv("DISPLAY");  // pictures never need a display server
-        unsetenv("SDL_VIDEODRIVER");
-        NoteGlDriverOpened();
-        engine = std::make_unique<Engine>(TestOptions());
-        engine->input().screenSize = {kWorkshopWidth, kWorkshopHeight};
+        engine = PictureEngine({kWorkshopWidth, kWorkshopHeight});
         std::string error;
         ASSERT_TRUE(engine->scenes().LoadSceneNow("Workshop", &error)) << error;
         // The heroes land, every piece settles at its rest and the spinning question
@@ -78,11 +71,7 @@ class WorkshopTest : public ::testing::Test {
         engine->StepSeconds(3);
         std::filesystem::create_directories(VASSENMOOR_SCREENS_DIR);
     }
-    Picture Shoot(const std::filesystem::path& file) {
-        std::string error;
-        EXPECT_TRUE(CaptureScreenshot(*engine, file, &error)) << error;
-        return ReadPng(file);
-    }
+    Picture Shoot(const std::filesystem::path& file) { return vm::test::Shoot(*engine, file); }
     GameObject* Piece(const std::string& name) const {
         return engine->FindObjectByPath("Pieces/" + name);
     }

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <vector>
@@ -28,6 +29,11 @@ struct Picture {
         return colours.size();
     }
 };
+
+/// Whether two pixels differ by more than the rendering's own noise.
+inline bool Differs(const uint8_t* a, const uint8_t* b) {
+    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 36;
+}
 
 inline Picture ReadPng(const std::filesystem::path& file) {
     Picture p;

@@ -34,23 +34,29 @@ inline bool RectsOverlap(const Rect& a, const Rect& b) {
            b.min.y + 1 < a.max.y;
 }
 
-/// Every button whose centre a finger reaches (nothing covers it there).
-inline std::vector<GameObject*> ReachableButtons(Engine& engine) {
+/// Whether an object is a control a finger presses: by default, a button.
+using IsControl = bool (*)(const GameObject&);
+inline bool IsButton(const GameObject& o) {
+    return o.GetComponent<Button>() != nullptr;
+}
+
+/// Every control whose centre a finger reaches (nothing covers it there).
+inline std::vector<GameObject*> ReachableControls(Engine& engine, IsControl isControl = IsButton) {
     std::vector<GameObject*> controls;
     for (RectTransform* r : FindObjectsOfType<RectTransform>()) {
         GameObject& o = r->gameObject();
-        if (!o.GetComponent<Button>()) continue;
+        if (!isControl(o)) continue;
         const auto hits = engine.GetSystem<UiSystem>()->RaycastAll(r->screenRect().center());
         if (!hits.empty() && IsUnderObject(hits.front()->gameObject(), o)) controls.push_back(&o);
     }
     return controls;
 }
 
-/// Each of `required` can be pressed, and every reachable button lies on screen,
+/// Each of `required` can be pressed, and every reachable control lies on screen,
 /// clear of every other.
 inline void ExpectButtonsFit(Engine& engine, Vec2 size, const std::vector<std::string>& required,
-                             const std::string& where) {
-    const std::vector<GameObject*> controls = ReachableButtons(engine);
+                             const std::string& where, IsControl isControl = IsButton) {
+    const std::vector<GameObject*> controls = ReachableControls(engine, isControl);
     for (const std::string& path : required) {
         GameObject* o = engine.FindObjectByPath(path);
         EXPECT_TRUE(o && std::find(controls.begin(), controls.end(), o) != controls.end())
