@@ -15,7 +15,7 @@ void RiverPlane::Reflect(vm::FieldList<RiverPlane>& f) {
     f.Add("fluidType", &RiverPlane::fluidType);
 }
 
-void RiverPlane::Awake() {
+void RiverPlane::Start() {
     std::vector<vm::Collider*> colliders = gameObject().GetComponents<vm::Collider>();
     const auto trigger = std::find_if(colliders.begin(), colliders.end(),
                                       [](const vm::Collider* c) { return c->isTrigger; });

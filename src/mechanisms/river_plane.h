@@ -19,7 +19,9 @@ class RiverPlane : public vm::Component, public IMechanismState {
 
     FluidType fluidType = FluidType::River;
 
-    void Awake() override;
+    /// Checks the volume once the level has put the fluid in its place, so a
+    /// report names it.
+    void Start() override;
     void OnTriggerEnter(vm::Collider& other) override;
     void OnTriggerExit(vm::Collider& other) override;
     nlohmann::json MechanismState() const override;
