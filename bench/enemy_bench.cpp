@@ -1,7 +1,8 @@
 // Forty enemies with navigation agents chasing the three heroes over a 120 × 120 m
-// level with scattered walls: the cost of one physics step of their senses,
-// conduct and paths, as a share of the 20 ms step. The same level without the
-// enemies runs beside it in the same process, and the difference is theirs.
+// level with scattered walls, and a wave of thirty creatures summoned from six
+// portals: the cost of one physics step of their senses, conduct and paths, as a
+// share of the 20 ms step. The same level without the enemies runs beside it in
+// the same process, and the difference is theirs.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,9 @@
 
 #include "data/level_data.h"
 #include "enemies/enemy.h"
+#include "enemies/summoning/summon_trigger.h"
+#include "enemies/summoning/summoning_controller.h"
+#include "enemies/summoning_bear.h"
 #include "heroes/hero.h"
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"
@@ -34,6 +38,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kStepSeconds = 0.02;
 constexpr int kEnemies = 40;
+constexpr int kSummoned = 30;
+constexpr int kPortals = 6;
 constexpr float kHalfSide = 60;
 
 const char* const kKinds[] = {"GreenOrc",     "SimpleStump", "GreenWolf",      "SnowBear",
@@ -99,6 +105,33 @@ LevelDataRepresentation LevelData(int enemies) {
     return data;
 }
 
+/// The level with six portals round the first hero's start and a wave of thirty
+/// bears, one every 0.05 s, to be set off by the bench.
+nlohmann::json WaveScene(const std::string& name) {
+    nlohmann::json scene = Scene(name);
+    const vm::Vec3 centre = HeroPath(0, 0);
+    for (int i = 0; i < kPortals; ++i) {
+        const float angle = static_cast<float>(i) * 6.2832f / kPortals;
+        scene["objects"].push_back(
+            {{"template", "Prefabs/Enemies/Summoning/SummoningStone"},
+             {"position",
+              {{"x", centre.x + 8 * std::cos(angle)},
+               {"y", 0},
+               {"z", centre.z + 8 * std::sin(angle)}}},
+             {"components",
+              {{{"type", "SummoningStone"},
+                {"creaturePrefab", {{"template", "Prefabs/Enemies/SummoningBear"}}}}}}});
+    }
+    scene["objects"].push_back({{"template", "Prefabs/Enemies/Summoning/SummoningWave"},
+                                {"name", "Wave"},
+                                {"position", {{"x", 50}, {"y", 0}, {"z", 50}}},
+                                {"components",
+                                 {{{"type", "SummoningController"},
+                                   {"spawnQuantity", kSummoned},
+                                   {"spawnDeltaTime", 0.05}}}}});
+    return scene;
+}
+
 fs::path MakeAssets() {
     const fs::path root = fs::temp_directory_path() / "vassenmoor-enemy-bench";
     fs::create_directories(root / "Scenes");
@@ -108,6 +141,8 @@ fs::path MakeAssets() {
         std::ofstream(root / "LevelsDataJSON" / (std::string(name) + "Data.json"))
             << LevelData(enemies).ToJson().dump();
     }
+    std::ofstream(root / "Scenes" / "Level98.json") << WaveScene("Level98").dump();
+    std::ofstream(root / "LevelsDataJSON" / "Level98Data.json") << LevelData(0).ToJson().dump();
     return root;
 }
 
@@ -157,13 +192,22 @@ double SecondsOf(RunningLevel& level, int frames, long& steps) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-void BM_FortyEnemiesChaseThreeHeroes(benchmark::State& state) {
-    const fs::path root = MakeAssets();
-    RunningLevel empty(root, "Level96");
-    RunningLevel full(root, "Level97");
-    empty.Run(120);
-    full.Run(120);  // the chases are under way
-    const int enemies = static_cast<int>(vm::FindObjectsOfType<Enemy>().size());
+/// The two levels run in turns while the bench lasts: each one's seconds per step,
+/// and how many of the full level's enemies were fighting or walking.
+struct Comparison {
+    double perEmptyStep = 0, perFullStep = 0;
+    double engaged = 0, walking = 0;
+    double Cost() const { return std::max(0.0, perFullStep - perEmptyStep); }
+    void Report(benchmark::State& state, const char* costName) const {
+        state.counters["engaged"] = engaged;
+        state.counters["walking"] = walking;
+        state.counters[costName] = Cost() * 1e3;
+        state.counters["step_budget_share"] = Cost() / kStepSeconds;
+        state.counters["with_over_without"] = perEmptyStep > 0 ? perFullStep / perEmptyStep : 0;
+    }
+};
+
+Comparison Compare(benchmark::State& state, RunningLevel& empty, RunningLevel& full) {
     double emptySeconds = 0, fullSeconds = 0;
     long emptySteps = 0, fullSteps = 0, engaged = 0, moving = 0, samples = 0;
     for (auto _ : state) {
@@ -175,17 +219,46 @@ void BM_FortyEnemiesChaseThreeHeroes(benchmark::State& state) {
         moving += RunningLevel::In({"Chase", "ChaseWizard", "ReturnBack", "Patrol"});
         ++samples;
     }
-    const double perEmptyStep = emptySeconds / std::max(emptySteps, 1L);
-    const double perFullStep = fullSeconds / std::max(fullSteps, 1L);
-    const double enemyCost = std::max(0.0, perFullStep - perEmptyStep);
+    Comparison c;
+    c.perEmptyStep = emptySeconds / std::max(emptySteps, 1L);
+    c.perFullStep = fullSeconds / std::max(fullSteps, 1L);
+    c.engaged = static_cast<double>(engaged) / std::max(samples, 1L);
+    c.walking = static_cast<double>(moving) / std::max(samples, 1L);
+    return c;
+}
+
+void BM_FortyEnemiesChaseThreeHeroes(benchmark::State& state) {
+    const fs::path root = MakeAssets();
+    RunningLevel empty(root, "Level96");
+    RunningLevel full(root, "Level97");
+    empty.Run(120);
+    full.Run(120);  // the chases are under way
+    const int enemies = static_cast<int>(vm::FindObjectsOfType<Enemy>().size());
+    Compare(state, empty, full).Report(state, "enemy_ms_per_step");
     state.counters["enemies"] = enemies;
-    state.counters["engaged"] = static_cast<double>(engaged) / std::max(samples, 1L);
-    state.counters["walking"] = static_cast<double>(moving) / std::max(samples, 1L);
-    state.counters["enemy_ms_per_step"] = enemyCost * 1e3;
-    state.counters["step_budget_share"] = enemyCost / kStepSeconds;
-    state.counters["with_over_without"] = perEmptyStep > 0 ? perFullStep / perEmptyStep : 0;
     fs::remove_all(root);
 }
 BENCHMARK(BM_FortyEnemiesChaseThreeHeroes)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+void BM_AWaveOfThirtySummonedCreatures(benchmark::State& state) {
+    const fs::path root = MakeAssets();
+    RunningLevel empty(root, "Level96");
+    RunningLevel wave(root, "Level98");
+    // The first hero sets the wave off; the bears come out and chase it.
+    auto* trigger = vm::FindObjectOfType<SummonTrigger>();
+    if (!trigger || !trigger->controller) {
+        state.SkipWithError("the wave's level did not build");
+        return;
+    }
+    trigger->heroInTriggerZone = &wave.heroes.front()->gameObject();
+    trigger->controller->StartAttackWave();
+    empty.Run(120);
+    wave.Run(150);  // all thirty are out and under way
+    const int summoned = static_cast<int>(vm::FindObjectsOfType<SummoningBear>().size());
+    Compare(state, empty, wave).Report(state, "wave_ms_per_step");
+    state.counters["summoned"] = summoned;
+    fs::remove_all(root);
+}
+BENCHMARK(BM_AWaveOfThirtySummonedCreatures)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "enemies/enemy.h"
 
 #include "enemies/common_ai.h"
+#include "enemies/skeleton_arms.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -50,6 +51,9 @@ void Enemy::Start() {
 }
 
 void Enemy::ReportMissingParts() const {
+    // Skeleton arms are struck like an enemy but hold where they rose: they
+    // have no senses, legs or conduct to miss.
+    if (GetComponent<SkeletonArms>()) return;
     std::string missing;
     const vm::Animator* controller = animator.Get();
     if (!commonAI) missing += " an AI (a CommonAI or one of its kinds);";

@@ -12,7 +12,6 @@ VM_REGISTER_COMPONENT(SimpleSpider, Enemy)
 VM_REGISTER_COMPONENT(SimpleStump, Enemy)
 VM_REGISTER_COMPONENT(SnowBear, Enemy)
 VM_REGISTER_COMPONENT(SnowMage, Enemy)
-VM_REGISTER_COMPONENT(SnowSorceres, Enemy)
 VM_REGISTER_COMPONENT(Snowman, Enemy)
 VM_REGISTER_COMPONENT(WraithSword, Enemy)
 
@@ -77,12 +76,6 @@ void SnowMage::Awake() {
     Enemy::Awake();
     SetNumbers({100, 10, 1, 7});
     isDebuffCaster = true;
-    isInvisibilityIgnored = true;
-}
-
-void SnowSorceres::Awake() {
-    Enemy::Awake();
-    SetNumbers({120, 10, 1, 7});
     isInvisibilityIgnored = true;
 }
 

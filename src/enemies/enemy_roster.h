@@ -55,11 +55,6 @@ class SnowMage : public Enemy {
   public:
     void Awake() override;
 };
-/// Summons bunnies and sees the invisible.
-class SnowSorceres : public Enemy {
-  public:
-    void Awake() override;
-};
 /// Moved by the snowmen's AI and controller.
 class Snowman : public Enemy {
   public:

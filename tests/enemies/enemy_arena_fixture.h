@@ -26,6 +26,10 @@ class EnemyArenaTest : public FixtureLevelTest {
     EnemyArenaTest() : FixtureLevelTest("enemies") {}
     void SetUp() override {
         FixtureLevelTest::SetUp();
+        EnterArena();
+    }
+    /// Opens the arena on the engine made and finds its heroes.
+    void EnterArena() {
         Open("Level90");
         nora = FindObjectOfType<AlienorTheMessenger>();
         piere = FindObjectOfType<PiereTheBlacksmith>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/boss.h"
 #include "enemies/enemy_arena_fixture.h"
 #include "enemies/energy_sphere.h"
 #include "platform/render/mesh_renderer.h"
@@ -109,7 +110,17 @@ TEST_F(EnemyFeedbackTest, EveryKindFallsThenDissolvesBeforeItsBodyIsRemoved) {
         ASSERT_NE(enemy, nullptr);
         const bool sphere = dynamic_cast<EnergySphere*>(enemy) != nullptr;
         Ref<GameObject> body = &enemy->gameObject();
+        const float height = enemy->transform().position().y;
         enemy->Death();
+        if (dynamic_cast<Boss*>(enemy)) {
+            // The boss does not dissolve: it sinks through the floor and stays below it.
+            engine->StepSeconds(1);
+            EXPECT_LT(enemy->transform().position().y, height - 0.5f);
+            EXPECT_EQ(LeastDissolved(LookOf(*enemy)), 0);
+            Destroy(&enemy->gameObject());  // before its win stops the level's time
+            engine->Step();
+            continue;
+        }
         engine->StepSeconds(0.5);
         if (!sphere) {
             // The fall comes first, whole.

@@ -7,6 +7,10 @@ VM_REGISTER_BEHAVIOUR(ShootBehaviour, vm::StateMachineBehaviour)
 
 void ShootBehaviour::OnStateEnter(vm::Animator& animator, const vm::StateInfo&) {
     PlayCry(animator);
+    Begin(animator);
+}
+
+void ShootBehaviour::Begin(vm::Animator& animator) {
     StopAgent(animator);
     shooter = animator.GetComponent<Shooter>();
     isThrowned = false;
@@ -16,7 +20,7 @@ void ShootBehaviour::OnStateEnter(vm::Animator& animator, const vm::StateInfo&) 
 void ShootBehaviour::OnStateUpdate(vm::Animator& animator, const vm::StateInfo&) {
     if (auto* ai = animator.GetComponent<ShooterAI>()) ai->RotateToHero();
     timer += DeltaTime();
-    if (timer <= kWindUp || isThrowned) return;
+    if (timer <= WindUp() || isThrowned) return;
     vm::Vec3 target{0};
     Shooter* self = shooter.Get();
     if (!self || !TargetPosition(animator, target)) return;

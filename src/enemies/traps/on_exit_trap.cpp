@@ -4,6 +4,7 @@
 #include "enemies/projectiles/projectile_contact.h"
 #include "enemies/traps/trap_setting.h"
 #include "heroes/hero.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -46,6 +47,7 @@ void OnExitTrap::OnTriggerExit(vm::Collider& other) {
 
 vm::Sequence OnExitTrap::Rise() {
     SetSpearsDeadly(true);
+    if (auto* shing = GetComponent<vm::AudioSource>()) shing->Play();
     while (vm::GameObject* block = spears.Get()) {
         vm::Transform& t = block->transform();
         if (t.position().y >= topCoordY) break;

@@ -3,6 +3,7 @@
 // content of tests/fixtures/hazards laid over it, for traps and missiles
 // spawned from their real templates and run through the real loop.
 
+#include <initializer_list>
 #include <string>
 
 #include "enemies/enemy_arena_fixture.h"
@@ -14,17 +15,15 @@ namespace vm::test {
 
 class HazardArenaTest : public EnemyArenaTest {
   protected:
-    void SetUp() override {
+    void SetUp() override { SetUpWith({"enemies", "hazards"}); }
+    /// The arena over the game's assets with these fixture folders laid on top,
+    /// the last one uppermost.
+    void SetUpWith(std::initializer_list<const char*> overlays) {
         EngineOptions options = TestOptions();
-        options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "enemies");
-        options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "hazards");
+        for (const char* overlay : overlays)
+            options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / overlay);
         engine = std::make_unique<Engine>(options);
-        Open("Level90");
-        nora = FindObjectOfType<AlienorTheMessenger>();
-        piere = FindObjectOfType<PiereTheBlacksmith>();
-        lamlin = FindObjectOfType<LambertTheWizard>();
-        ASSERT_TRUE(nora && piere && lamlin);
-        engine->StepSeconds(0.2);
+        EnterArena();
     }
 
     /// A copy of a template at a point, facing `yaw` degrees from +z.
