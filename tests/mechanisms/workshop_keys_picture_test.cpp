@@ -17,7 +17,7 @@ TEST_F(WorkshopTest, TheKeysLocksAndJewelsRowIsInViewOnARealPicture) {
     ASSERT_NE(pieces, nullptr);
     std::vector<GameObject*> figures;
     for (Transform* child : pieces->transform().children()) figures.push_back(&child->gameObject());
-    ASSERT_EQ(figures.size(), 5u) << "keys, three locked pieces and the jewels";
+    ASSERT_EQ(figures.size(), 6u) << "keys, three locked pieces, the jewels and the cannon";
 
     std::vector<ScreenRect> rects;
     for (GameObject* figure : figures) {
