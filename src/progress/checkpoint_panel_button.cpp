@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "progress/checkpoint_panel.h"
 
 VM_REGISTER_COMPONENT(CheckpointPanelButton, vm::Component)
@@ -13,8 +14,14 @@ void CheckpointPanelButton::Awake() {
 
 void CheckpointPanelButton::Update() {
     if (action != CheckpointPanelAction::OpenItem || item != CheckpointItemType::Checkpoint) return;
-    if (auto* button = GetComponent<vm::Button>())
-        button->interactable = CheckpointPanel::CheckpointRecorded();
+    auto* button = GetComponent<vm::Button>();
+    if (!button) return;
+    button->interactable = CheckpointPanel::CheckpointRecorded();
+    // The button tints only its own frame: the flag on it fades too, so that a
+    // restore not yet for sale reads as such.
+    for (vm::Image* icon : gameObject().GetComponentsInChildren<vm::Image>()) {
+        if (&icon->gameObject() != &gameObject()) icon->color.a = button->interactable ? 1 : 0.35f;
+    }
 }
 
 void CheckpointPanelButton::Press() const {
