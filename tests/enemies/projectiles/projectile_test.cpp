@@ -18,6 +18,7 @@
 #include "enemies/projectiles/straight_projectile.h"
 #include "enemies/projectiles/web_projectile.h"
 #include "enemies/shooter.h"
+#include "enemies/skeleton_arms.h"
 #include "enemies/thrower.h"
 #include "enemies/traps/hazard_arena.h"
 #include "enemies/traps/trap_projectile.h"
@@ -275,8 +276,49 @@ TEST_P(RangedKindTest, ARangedEnemyThatSeesAHeroHurtsItFromAfar) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, RangedKindTest,
                          ::testing::Values("Shooter", "MightySpider", "SnowThrower", "WraithMage",
-                                           "Thrower"),
+                                           "Thrower", "SnowMage", "SnowSorceres", "Boss"),
                          [](const auto& info) { return std::string(info.param); });
+
+struct AnswerCase {
+    const char* kind;
+    const char* state;
+};
+
+class CasterAnswerTest : public ProjectileTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(CasterAnswerTest, ACasterAnswersAFireballWithItsSpellAtTheWizard) {
+    Enemy* caster = Rooted(Spawn(GetParam().kind, {30, 0.05f, -20}));
+    Place(lamlin, {30, 0.05f, -8});
+    lamlin->transform().SetRotation(EulerToQuat({0, 180, 0}));
+    engine->StepFrames(2);
+    AIOf(caster)->AttackedByWizard();
+    ASSERT_TRUE(StepUntilState(caster, GetParam().state, 0.2));
+    EXPECT_FALSE(AnimatorOf(caster)->GetBool("isDistanceAttacked"));
+    engine->StepFrames(2);
+    // The wizard settles on the floor meanwhile by a few hundredths.
+    const Vec3 wizard = lamlin->transform().position();
+    if (std::string(GetParam().kind) == "GhostLich") {
+        // Bony arms rise 3 units in front of the wizard.
+        auto* arms = FindObjectOfType<SkeletonArms>();
+        ASSERT_NE(arms, nullptr);
+        EXPECT_LT(glm::distance(arms->transform().position(), wizard + Vec3{0, 0, -3}), 0.1f);
+    } else {
+        auto* bomb = FindObjectOfType<SnowBomb>();
+        ASSERT_NE(bomb, nullptr);
+        EXPECT_LT(glm::distance(bomb->finalPoint, wizard), 0.1f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CasterAnswerTest,
+                         ::testing::Values(AnswerCase{"SnowMage", "BlueShot"},
+                                           AnswerCase{"GhostLich", "CastHands"}),
+                         [](const auto& info) { return std::string(info.param.kind); });
+
+TEST_F(ProjectileTest, SkeletonArmsStandWithoutSensesOrLegsAndNoOneIsWarned) {
+    Put("Prefabs/Traps/SkeletonArms", {-25, 0.05f, -5});
+    engine->StepFrames(3);
+    EXPECT_FALSE(Logged("SkeletonArms", "an enemy needs"));
+}
 
 }  // namespace
 }  // namespace vm::test
