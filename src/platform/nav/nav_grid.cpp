@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <queue>
 
 #include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/nav/ground_ray.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
@@ -132,18 +134,63 @@ void NavGrid::Bake(const NavBakeSettings& settings) {
         nx = nz = 0;
     }
     Reset(settings, Vec3(lo.x, 0, lo.z), static_cast<int>(nx), static_cast<int>(nz));
+    FindGround(colliders, hi.y + 1, hi.y - lo.y + 2);
+    for (Collider* c : colliders) {
+        if (!StaticSolid(*c) || c->navObstacle) continue;
+        if (settings.walkableLayers.Contains(c->gameObject().layer())) continue;
+        MarkObstacle(*c, false);
+    }
+    ++version_;
+}
+
+void NavGrid::FindGround(const std::vector<Collider*>& colliders, float top, float reach) {
+    const float minNormalY = std::cos(glm::radians(settings_.maxSlope)) - 1e-4f;
+    // The highest walkable surface over each cell, from the shapes themselves: each
+    // collider is asked only about the cells under it.
+    struct Found {
+        float height = -std::numeric_limits<float>::infinity();
+        float normalY = 0;
+        bool any = false;
+        bool askWorld = false;
+    };
+    std::vector<Found> found(cells_.size());
+    for (const Collider* c : colliders) {
+        if (!StaticSolid(*c) || c->navObstacle) continue;
+        if (!settings_.walkableLayers.Contains(c->gameObject().layer())) continue;
+        const Bounds b = c->bounds();
+        int x0, z0, x1, z1;
+        CellOf(b.min, x0, z0);
+        CellOf(b.max, x1, z1);
+        for (int z = std::max(z0, 0); z <= std::min(z1, nz_ - 1); ++z) {
+            for (int x = std::max(x0, 0); x <= std::min(x1, nx_ - 1); ++x) {
+                Found& f = found[Index(x, z)];
+                if (f.any && b.max.y < f.height) continue;
+                const Vec3 center = CellCenter(x, z);
+                bool inside = false;
+                const auto hit = RayDownOnto(*c, {center.x, top, center.z}, reach, inside);
+                f.askWorld = f.askWorld || inside;
+                if (!hit || (f.any && hit->height <= f.height)) continue;
+                f = Found{hit->height, hit->normal.y, true, f.askWorld};
+            }
+        }
+    }
     PhysicsSystem& physics = PhysicsSystem::Current();
     physics.BeginQueryBatch();
-    const float minNormalY = std::cos(glm::radians(settings.maxSlope)) - 1e-4f;
-    const float top = hi.y + 1, reach = hi.y - lo.y + 2;
     for (int z = 0; z < nz_; ++z) {
         for (int x = 0; x < nx_; ++x) {
             Cell& c = cells_[Index(x, z)];
+            const Found& f = found[Index(x, z)];
             c.ground = false;
+            if (!f.askWorld) {
+                c.ground = f.any && f.normalY >= minNormalY;
+                if (f.any) c.height = f.height;
+                continue;
+            }
+            // A ray that starts inside a shape is the physics world's to answer.
             const Vec3 center = CellCenter(x, z);
             for (const RaycastHit& hit :
                  Physics::RaycastAll({center.x, top, center.z}, {0, -1, 0}, reach,
-                                     settings.walkableLayers, QueryTriggers::Ignore)) {
+                                     settings_.walkableLayers, QueryTriggers::Ignore)) {
                 if (!StaticSolid(*hit.collider) || hit.collider->navObstacle) continue;
                 c.ground = hit.normal.y >= minNormalY;
                 c.height = hit.point.y;
@@ -152,12 +199,6 @@ void NavGrid::Bake(const NavBakeSettings& settings) {
         }
     }
     physics.EndQueryBatch();
-    for (Collider* c : colliders) {
-        if (!StaticSolid(*c) || c->navObstacle) continue;
-        if (settings.walkableLayers.Contains(c->gameObject().layer())) continue;
-        MarkObstacle(*c, false);
-    }
-    ++version_;
 }
 
 void NavGrid::Carve(const std::vector<Collider*>& obstacles) {

@@ -96,6 +96,8 @@ class NavGrid {
         return static_cast<uint8_t>(1u << (i < 4 ? i : i - 1));
     }
     void MarkObstacle(const Collider& c, bool carve);
+    /// Ground height and slope of every cell, from rays down from `top` over `reach`.
+    void FindGround(const std::vector<Collider*>& colliders, float top, float reach);
     std::vector<int> SearchCells(int sx, int sz, int tx, int tz, bool& reached) const;
     /// Plain A* cell by cell, ending at the reached cell nearest the goal.
     std::vector<int> FloodCells(int sx, int sz, int tx, int tz, bool& reached) const;
