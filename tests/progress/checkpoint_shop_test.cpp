@@ -202,6 +202,25 @@ TEST_F(CheckpointShopTest, TheRestoreIsOfferedOnlyOnceACheckpointIsRecorded) {
     EXPECT_LT(glm::distance(nora->transform().position(), marker), 2.0f);
 }
 
+TEST_F(CheckpointShopTest, AVideoWatchedForTheRestorePutsTheHeroesBackForNothing) {
+    const Vec3 marker = Find("MarkerA")->transform().position();
+    Teleport(*nora, marker);
+    Teleport(*nora, {0, 0.05f, 30});
+    SavedProgress::SetInt(PrefKeys::Gears, 3);
+    Pause();
+    engine->Step();
+    Choose("Checkpoint");
+    Press("VideoButton");
+    ASSERT_TRUE(Shown(kCard));
+    RealSeconds(5.5);
+    EXPECT_FALSE(Shown(kCard));
+    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_EQ(State(), GameState::Active);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(SavedProgress::GetInt(PrefKeys::Gears), 3);
+    EXPECT_LT(glm::distance(nora->transform().position(), marker), 2.0f);
+}
+
 TEST_F(CheckpointShopTest, AfterADeathTheShopSellsSuppliesBesideTheRestore) {
     Teleport(*nora, Find("MarkerA")->transform().position());
     nora->DecreaseHealth(1000);
