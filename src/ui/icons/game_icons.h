@@ -21,6 +21,12 @@ float KeyShape(Vec2 p);
 /// A padlock; its shackle rises by `shackleLift` as it opens.
 float LockShape(Vec2 p, float shackleLift = 0);
 float GhostShape(Vec2 p);
+/// The heroes' symbols: Nora's leaf, Piere's hammer, Lamlin's star.
+float LeafShape(Vec2 p);
+float HammerShape(Vec2 p);
+float StarShape(Vec2 p);
+/// A hero's symbol in its colour on a small dark badge in a portrait's corner.
+void HeroSymbolBadge(IconPainter& g, float (*symbol)(Vec2), Color color);
 
 inline constexpr Color kWhite{1, 1, 1, 1};
 inline constexpr Color kGold{1, 0.82f, 0.25f, 1};

@@ -38,6 +38,7 @@ void PaintPortraitAlienor(IconPainter& g) {
             return Polygon(p, {{0.45f, 0.35f}, {0.85f, -0.2f}, {0.5f, -0.05f}});
         },
         {0.9f, 0.5f, 0.2f, 1});
+    HeroSymbolBadge(g, LeafShape, kLeaf);
 }
 
 void PaintPortraitPiere(IconPainter& g) {
@@ -54,6 +55,7 @@ void PaintPortraitPiere(IconPainter& g) {
         {0.35f, 0.22f, 0.12f, 1});
     g.Fill([](Vec2 p) { return Circle(p, {-0.18f, 0.12f}, 0.07f); }, kInk);
     g.Fill([](Vec2 p) { return Circle(p, {0.18f, 0.12f}, 0.07f); }, kInk);
+    HeroSymbolBadge(g, HammerShape, kBlood);
 }
 
 void PaintPortraitLambert(IconPainter& g) {
@@ -74,6 +76,7 @@ void PaintPortraitLambert(IconPainter& g) {
         },
         {0.32f, 0.16f, 0.55f, 1});
     g.Fill([](Vec2 p) { return Star(p, {0.05f, 0.66f}, 0.12f, 0.05f); }, kGold);
+    HeroSymbolBadge(g, StarShape, kSky);
 }
 
 // Nora, Piere and Lamlin, as the portrait buttons name them.
