@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "heroes/active_hero.h"
 #include "heroes/hero.h"
+#include "mechanisms/i_mechanism_state.h"
 #include "platform/core/content_reader.h"
 #include "platform/core/engine.h"
 #include "platform/core/text.h"
@@ -85,14 +86,59 @@ bool ReadTap(ContentReader r, WalkthroughStep& s) {
     return true;
 }
 
-// One step; the kind is the key it has ({"walk_to": [x, z], "within": 0.5}).
-std::optional<WalkthroughStep> ParseStep(ContentReader r) {
+// {"use": "first", "at": [x, z], "hero": "Piere", "seconds": 0.5}: the hero (when
+// named) walks to the point and holds the button there, as three plain steps.
+bool ReadUse(ContentReader r, WalkthroughStep s, std::vector<WalkthroughStep>& out) {
+    size_t button = 0;
+    std::string hero;
+    WalkthroughStep walk = s, hold = s;
+    walk.kind = Kind::WalkTo;
+    hold.kind = Kind::Hold;
+    hold.seconds = 0.1f;
+    const bool read = r.Choice("use", button, kButtons) &&
+                      ReadPair(r.Required().Field("at"), walk.target, "[x, z]") &&
+                      r.Number("within", walk.within, 0, 1000) &&
+                      r.Number("seconds", hold.seconds, 0, kLongestWait) && r.String("hero", hero);
+    if (!read) return false;
+    hold.second = button == 1;
+    if (!hero.empty()) {
+        s.kind = Kind::Switch;
+        if (!ReadHero(hero, s.hero)) return r.Fail("hero", "Nora, Piere or Lamlin");
+        out.push_back(s);
+    }
+    out.push_back(walk);
+    out.push_back(hold);
+    return true;
+}
+
+// {"wait_until": "Environment/TileDoor/Door", "state": {"open": true}, "seconds": 10}
+bool ReadWaitUntil(ContentReader r, WalkthroughStep& s) {
+    s.seconds = 10;
+    ContentReader state = r.Required().Field("state");
+    if (!r.String("wait_until", s.object) || !r.Number("seconds", s.seconds, 0, kLongestWait))
+        return false;
+    if (s.object.empty()) return r.Fail("wait_until", "the path or name of a mechanism");
+    if (!state.json().is_object() || state.json().empty())
+        return state.Fail("the values the state must show, such as {\"open\": true}");
+    s.state = state.json();
+    return true;
+}
+
+// {"push": "Environment/HeavyBlock", "to": [x, z]} and {"carry": "Items/KeyPurple", "to": [x, z]}
+bool ReadMoveObject(ContentReader r, const char* key, WalkthroughStep& s) {
+    if (!r.String(key, s.object) || !ReadPair(r.Required().Field("to"), s.target, "[x, z]") ||
+        !r.Number("within", s.within, 0, 1000) || !r.Number("reach", s.reach, 0.1f, 20))
+        return false;
+    return !s.object.empty() || r.Fail(key, "the path or name of an object of the level");
+}
+
+// One step, or the few plain steps it stands for; the kind is the key it has
+// ({"walk_to": [x, z], "within": 0.5}).
+bool ParseStep(ContentReader r, std::vector<WalkthroughStep>& out) {
     WalkthroughStep s;
     s.text = JsonForMessage(r.json(), 120);
-    if (!r.json().is_object()) {
-        r.Fail(Concat("a step, an object such as {\"walk_to\": [x, z]}, got ", s.text));
-        return std::nullopt;
-    }
+    if (!r.json().is_object())
+        return r.Fail(Concat("a step, an object such as {\"walk_to\": [x, z]}, got ", s.text));
     bool read = true;
     if (r.Has("switch")) {
         s.kind = Kind::Switch;
@@ -117,13 +163,57 @@ std::optional<WalkthroughStep> ParseStep(ContentReader r) {
         read = r.Number("wait", s.seconds, 0, kLongestWait);
     } else if (r.Has("close_help")) {
         s.kind = Kind::CloseHelp;
+    } else if (r.Has("use")) {
+        return ReadUse(r, s, out);
+    } else if (r.Has("wait_until")) {
+        s.kind = Kind::WaitUntil;
+        read = ReadWaitUntil(r, s);
+    } else if (r.Has("push")) {
+        s.kind = Kind::Push;
+        s.within = 0.4f;
+        read = ReadMoveObject(r, "push", s);
+    } else if (r.Has("carry")) {
+        s.kind = Kind::Carry;
+        read = ReadMoveObject(r, "carry", s);
     } else {
         read = r.Report(
             "unknown step; steps are switch, walk_to, steer, jump, hold, tap_world, wait, "
-            "close_help");
+            "close_help, use, wait_until, push, carry");
     }
-    if (!read) return std::nullopt;
-    return s;
+    if (read) out.push_back(s);
+    return read;
+}
+
+/// What a piece (or the first part of it that is a mechanism) tells of its state.
+Json MechanismStateOf(const GameObject& piece) {
+    const auto parts = piece.GetComponentsInChildren<IMechanismState>(true);
+    return parts.empty() ? Json() : parts.front()->MechanismState();
+}
+
+/// By path, or by name among every object: a carried key hangs under its hero's
+/// carrying point and goes where that goes.
+GameObject* FindObjectNamed(const std::string& name) {
+    Engine& engine = Engine::Current();
+    if (name.find('/') != std::string::npos) return engine.FindObjectByPath(name);
+    for (GameObject* o : engine.objects()) {
+        if (o->name() == name) return o;
+    }
+    return nullptr;
+}
+
+/// Whether `state` shows every value of `wanted`; a number is reached at or above it,
+/// so {"progress": 1} waits for a door to open all the way.
+bool StateShows(const Json& state, const Json& wanted) {
+    for (const auto& [key, value] : wanted.items()) {
+        if (!state.contains(key)) return false;
+        const Json& now = state[key];
+        if (value.is_number() && now.is_number()) {
+            if (now.get<double>() + 1e-4 < value.get<double>()) return false;
+        } else if (now != value) {
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Where the bot is in its list and what the current step has done so far.
@@ -153,7 +243,14 @@ class Bot {
     double StepTime() const { return engine_.time().time - stepStart_; }
     Hero* ActiveHeroNow() const;
     bool WalkTo(const WalkthroughStep& s);
+    /// Progress toward a distance to close: false once none came for `patience` s.
+    bool MakesHeadway(float distance, double patience);
     bool CloseHelp();
+    bool WaitUntil(const WalkthroughStep& s);
+    bool Push(const WalkthroughStep& s);
+    bool Carry(const WalkthroughStep& s);
+    /// The piece a step names, or null after failing the step.
+    GameObject* Piece(const WalkthroughStep& s);
     /// A help screen stops time, so steps that wait for time would wait forever.
     bool HelpLeftOpen();
 
@@ -179,6 +276,14 @@ Hero* Bot::ActiveHeroNow() const {
     return nullptr;
 }
 
+bool Bot::MakesHeadway(float distance, double patience) {
+    if (distance < bestDistance_ - 0.05f) {
+        bestDistance_ = distance;
+        lastProgress_ = engine_.time().time;
+    }
+    return engine_.time().time - lastProgress_ <= patience;
+}
+
 bool Bot::WalkTo(const WalkthroughStep& s) {
     Hero* hero = ActiveHeroNow();
     if (!hero) return Fail("no hero is under control");
@@ -191,15 +296,104 @@ bool Bot::WalkTo(const WalkthroughStep& s) {
         return true;
     }
     // A thumb that made no headway for a while is stuck against something.
-    if (distance < bestDistance_ - 0.05f) {
-        bestDistance_ = distance;
-        lastProgress_ = engine_.time().time;
-    } else if (engine_.time().time - lastProgress_ > 4.0) {
+    if (!MakesHeadway(distance, 4.0))
         return Fail(Concat("no progress for 4 s, ", distance, " m from the target"));
-    }
     std::string error;
     // The joystick's x and y are the world's x and z from the game's camera.
     return fingers_.Steer(toTarget / distance, &error) || Fail(error);
+}
+
+GameObject* Bot::Piece(const WalkthroughStep& s) {
+    GameObject* piece = FindObjectNamed(s.object);
+    if (!piece) Fail(Concat("no object \"", s.object, "\" in the level"));
+    return piece;
+}
+
+bool Bot::WaitUntil(const WalkthroughStep& s) {
+    GameObject* piece = Piece(s);
+    if (!piece) return false;
+    const Json state = MechanismStateOf(*piece);
+    if (state.is_null()) return Fail(Concat("\"", s.object, "\" is no mechanism"));
+    if (StateShows(state, s.state)) {
+        Next();
+        return true;
+    }
+    return StepTime() < s.seconds ||
+           Fail(Concat("after ", s.seconds, " s its state is ", JsonForMessage(state, 200)));
+}
+
+// Piere leans on the block from the side away from the target, so that his push
+// drives it there: he walks round it to that side, then pushes, keeping in line.
+bool Bot::Push(const WalkthroughStep& s) {
+    Hero* hero = ActiveHeroNow();
+    GameObject* block = Piece(s);
+    if (!hero || !block) return hero ? false : Fail("no hero is under control");
+    const Vec3 bp = block->transform().position(), hp = hero->transform().position();
+    const Vec2 b(bp.x, bp.z), h(hp.x, hp.z);
+    const float left = glm::length(s.target - b);
+    if (left <= s.within) {
+        fingers_.ReleaseJoystick();
+        Next();
+        return true;
+    }
+    if (!MakesHeadway(left, 8.0))
+        return Fail(Concat("the block made no progress for 8 s, ", left, " m from the target"));
+    const Vec2 d = (s.target - b) / left, across(-d.y, d.x);
+    const float along = glm::dot(h - b, d), aside = glm::dot(h - b, across);
+    Vec2 aim;
+    if (along > -0.5f * s.reach) {
+        // On the wrong side: round the block on the near flank first.
+        const float flank = aside >= 0 ? 1.0f : -1.0f;
+        aim = b + across * (flank * s.reach * 1.2f) - d * (s.reach * 0.8f) - h;
+    } else if (std::abs(aside) > 0.35f || along < -s.reach * 1.4f) {
+        aim = b - d * s.reach - h;  // to the pushing place behind it
+    } else {
+        aim = d - across * (aside * 0.8f);  // push, drawing back into line
+    }
+    std::string error;
+    return fingers_.Steer(glm::normalize(aim), &error) || Fail(error);
+}
+
+// The hero walks into the piece to take it, then carries it to the point; a lock
+// that takes the key on the way ends the step too.
+bool Bot::Carry(const WalkthroughStep& s) {
+    Hero* hero = ActiveHeroNow();
+    if (!hero) return Fail("no hero is under control");
+    // A key the lock took is gone at once.
+    if (started_ && !FindObjectNamed(s.object)) {
+        fingers_.ReleaseJoystick();
+        Next();
+        return true;
+    }
+    GameObject* piece = Piece(s);
+    if (!piece) return false;
+    const Json state = MechanismStateOf(*piece);
+    if (state.is_object() && state.value("used", false)) {
+        fingers_.ReleaseJoystick();
+        Next();
+        return true;
+    }
+    const bool carried =
+        state.is_object() && state.value("carrier", Json()) == Json(EnumName(hero->GetHeroName()));
+    if (!carried && started_) return Fail("the hero let go of it");
+    const Vec3 p = hero->transform().position(), at = piece->transform().position();
+    const Vec2 goal = carried ? s.target : Vec2(at.x, at.z);
+    if (carried && !started_) {
+        started_ = true;
+        bestDistance_ = 1e9f;
+    }
+    const Vec2 toGoal = goal - Vec2(p.x, p.z);
+    const float distance = glm::length(toGoal);
+    if (carried && distance <= s.within) {
+        fingers_.ReleaseJoystick();
+        Next();
+        return true;
+    }
+    if (!MakesHeadway(distance, 4.0))
+        return Fail(Concat("no progress for 4 s, ", distance, " m from ",
+                           carried ? "the target" : "the piece, which nobody carries"));
+    std::string error;
+    return distance < 1e-3f || fingers_.Steer(toGoal / distance, &error) || Fail(error);
 }
 
 bool Bot::CloseHelp() {
@@ -279,6 +473,12 @@ bool Bot::Act() {
             return true;
         case Kind::CloseHelp:
             return CloseHelp();
+        case Kind::WaitUntil:
+            return WaitUntil(s);
+        case Kind::Push:
+            return Push(s);
+        case Kind::Carry:
+            return Carry(s);
     }
     return true;
 }
@@ -394,7 +594,7 @@ std::optional<Walkthrough> ParseWalkthrough(const Json& j, std::string& error) {
     ContentReader steps = r.Required().Array("steps");
     if (r.IsObject() && r.Required().String("scene", w.scene)) {
         for (size_t i = 0; i < steps.size() && !fault; ++i) {
-            if (auto step = ParseStep(steps.Item(i))) w.steps.push_back(*step);
+            ParseStep(steps.Item(i), w.steps);
         }
         if (!fault) ReadExpect(r.Field("expect"), w.expect);
     }

@@ -19,7 +19,19 @@ class Engine;
 namespace vm::app {
 
 struct WalkthroughStep {
-    enum class Kind { Switch, WalkTo, Steer, Jump, Hold, TapWorld, Wait, CloseHelp };
+    enum class Kind {
+        Switch,
+        WalkTo,
+        Steer,
+        Jump,
+        Hold,
+        TapWorld,
+        Wait,
+        CloseHelp,
+        WaitUntil,
+        Push,
+        Carry
+    };
     Kind kind = Kind::Wait;
     HeroName hero = HeroName::AlieonorTheMessenger;  // Switch
     Vec2 target{0};                                  // WalkTo: world x, z; Steer: joystick x, y
@@ -28,7 +40,10 @@ struct WalkthroughStep {
     bool second = false;                             // Hold: the second action button
     float seconds = 0;                               // Hold, Wait
     Vec3 point{0};                                   // TapWorld
-    std::string text;                                // the step as written, for messages
+    std::string object;    // WaitUntil, Push, Carry: the piece, by scene path or name
+    nlohmann::json state;  // WaitUntil: the values its state must show
+    float reach = 1.5f;    // Push: from the block's centre to the pushing hero's
+    std::string text;      // the step as written, for messages
 };
 
 /// What a walkthrough promises beyond the win: at least so many stars and gears,

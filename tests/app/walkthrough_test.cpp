@@ -191,6 +191,111 @@ TEST(Walkthrough, AFallIsCountedAsADeath) {
     EXPECT_NE(r.outcome, "win");
 }
 
+TEST(Walkthrough, StepsThatWorkThePiecesAreReadAndMistakesNamed) {
+    std::string error;
+    auto w = app::ParseWalkthrough(Json::parse(R"({"scene": "Level3", "steps": [
+        {"use": "second", "at": [2, 8], "hero": "Lamlin", "seconds": 0.4, "within": 0.3},
+        {"use": "first", "at": [1, 1]},
+        {"wait_until": "Environment/TileDoor/Door", "state": {"open": true}, "seconds": 6},
+        {"push": "HeavyBlock", "to": [4, 12], "within": 0.2},
+        {"carry": "KeyPurple", "to": [-6, 14]}]})"),
+                                   error);
+    ASSERT_TRUE(w) << error;
+    using Kind = app::WalkthroughStep::Kind;
+    // A hero's action at a point is a switch, a walk and a press, as a player makes them.
+    const Kind kinds[] = {Kind::Switch, Kind::WalkTo,    Kind::Hold, Kind::WalkTo,
+                          Kind::Hold,   Kind::WaitUntil, Kind::Push, Kind::Carry};
+    ASSERT_EQ(w->steps.size(), std::size(kinds));
+    for (size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(w->steps[i].kind, kinds[i]) << i;
+    EXPECT_EQ(w->steps[0].hero, HeroName::LambertTheWizard);
+    EXPECT_EQ(w->steps[1].target, Vec2(2, 8));
+    EXPECT_FLOAT_EQ(w->steps[1].within, 0.3f);
+    EXPECT_TRUE(w->steps[2].second);
+    EXPECT_FLOAT_EQ(w->steps[2].seconds, 0.4f);
+    EXPECT_FALSE(w->steps[4].second);
+    EXPECT_EQ(w->steps[5].object, "Environment/TileDoor/Door");
+    EXPECT_EQ(w->steps[5].state, Json({{"open", true}}));
+    EXPECT_FLOAT_EQ(w->steps[5].seconds, 6);
+    EXPECT_EQ(w->steps[6].object, "HeavyBlock");
+    EXPECT_EQ(w->steps[6].target, Vec2(4, 12));
+    EXPECT_FLOAT_EQ(w->steps[6].within, 0.2f);
+    EXPECT_EQ(w->steps[7].target, Vec2(-6, 14));
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"use": "third", "at": [1, 2]})", "/steps/0/use"},
+        {R"({"use": "first"})", "/steps/0/at"},
+        {R"({"use": "first", "at": [1, 2], "hero": "Bob"})", "/steps/0/hero"},
+        {R"({"wait_until": "Door"})", "/steps/0/state"},
+        {R"({"wait_until": "Door", "state": {}})", "/steps/0/state"},
+        {R"({"wait_until": "", "state": {"open": true}})", "/steps/0/wait_until"},
+        {R"({"push": "HeavyBlock", "to": [1]})", "/steps/0/to"},
+        {R"({"carry": "KeyPurple"})", "/steps/0/to"},
+        {R"({"carry": 3, "to": [1, 2]})", "/steps/0/carry"},
+    };
+    for (const auto& [step, says] : bad) {
+        error.clear();
+        const std::string text = Concat(R"({"scene": "Level1", "steps": [)", step, "]}");
+        EXPECT_FALSE(app::ParseWalkthrough(Json::parse(text), error)) << text;
+        EXPECT_NE(error.find(says), std::string::npos) << error;
+    }
+}
+
+// A small level of tests/fixtures/walkthrough_steps: Nora and Piere, a heavy block,
+// a purple key and the door of its lock.
+class WalkthroughPiecesTest : public ::testing::Test {
+  protected:
+    /// Opens the level in a fresh engine (its first help shows again) and plays the
+    /// steps after that help.
+    app::WalkthroughResult Play(const char* steps) {
+        EngineOptions options = TestOptions();
+        options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "walkthrough_steps");
+        engine = std::make_unique<Engine>(options);
+        EXPECT_TRUE(engine->scenes().LoadSceneNow("Level1"));
+        std::string error;
+        auto w = app::ParseWalkthrough(
+            Json::parse(
+                Concat(R"({"scene": "Level1", "steps": [{"close_help": true}, )", steps, "]}")),
+            error);
+        EXPECT_TRUE(w) << error;
+        return w ? app::PlayWalkthrough(*engine, *w, 30) : app::WalkthroughResult{};
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(WalkthroughPiecesTest, PiereWalksRoundTheBlockAndPushesItToThePoint) {
+    // He starts south-west of the block: ahead of him, back past him, off to the side.
+    const Vec2 targets[] = {{5, 12}, {4, 2.5f}, {-1, 6}};
+    for (const Vec2 to : targets) {
+        const auto r = Play(
+            Concat(R"({"switch": "Piere"}, {"push": "HeavyBlock", "to": [)", to.x, ", ", to.y, "]}")
+                .c_str());
+        EXPECT_NE(r.reason.find("with every step done"), std::string::npos) << r.reason;
+        const Vec3 block =
+            engine->FindObjectByPath("Environment/HeavyBlock")->transform().position();
+        EXPECT_LT(glm::distance(Vec2(block.x, block.z), to), 0.6f)
+            << "to " << to.x << ", " << to.y << ": at " << block.x << ", " << block.z;
+    }
+}
+
+TEST_F(WalkthroughPiecesTest, NoraCarriesTheKeyToItsLockAndTheDoorIsWaitedFor) {
+    const auto r = Play(R"({"carry": "KeyPurple", "to": [-6.8, 14.6]},
+        {"wait_until": "Environment/LockedDoorPurple/Door/Door", "state": {"progress": 1},
+         "seconds": 8})");
+    EXPECT_NE(r.reason.find("with every step done"), std::string::npos) << r.reason;
+    EXPECT_EQ(engine->FindObjectByPath("Items/KeyPurple"), nullptr) << "the lock took the key";
+}
+
+TEST_F(WalkthroughPiecesTest, AStateThatNeverComesFailsTheStepAndSaysWhatItIs) {
+    const auto r = Play(R"({"wait_until": "Environment/LockedDoorPurple/Door/Door",
+        "state": {"open": true}, "seconds": 1.5})");
+    EXPECT_NE(r.reason.find("stuck at step 2"), std::string::npos) << r.reason;
+    EXPECT_NE(r.reason.find("after 1.5 s its state is {\"open\":false"), std::string::npos)
+        << r.reason;
+    const auto missing = Play(R"({"push": "NoSuchBlock", "to": [0, 5]})");
+    EXPECT_NE(missing.reason.find("no object \"NoSuchBlock\" in the level"), std::string::npos)
+        << missing.reason;
+}
+
 // The program fails a win that falls short of its promise, and says why.
 TEST(Walkthrough, TheProgramFailsAWinShortOfItsPromise) {
     Json level1;
