@@ -112,6 +112,19 @@ TEST_F(SummoningTest, AColumnOnAPortalBlocksItAndHidesItsGlowTillTheLastColumnLe
     EXPECT_TRUE(glow->activeSelf());
 }
 
+TEST_F(SummoningTest, ThePushableColumnOfTheLevelsClosesAPortal) {
+    SummoningStone* stone = Stone({-12, 0, 6}, "SummoningRat");
+    GameObject* block = Put("Prefabs/Mechanisms/HeavyBlock", {-12, 0, 12});
+    engine->StepFrames(3);
+    EXPECT_FALSE(stone->IsBlocked());
+    block->transform().SetPosition({-12, 0, 6});
+    engine->StepFrames(3);
+    EXPECT_TRUE(stone->IsBlocked());
+    block->transform().SetPosition({-12, 0, 12});
+    engine->StepFrames(3);
+    EXPECT_FALSE(stone->IsBlocked());
+}
+
 TEST_F(SummoningTest, TheCommandersBlowCallsARatFromEveryOpenPortalCountedTillTheBodiesGo) {
     ThreePortals("SummoningRat");
     Column({6, 1, 0});
