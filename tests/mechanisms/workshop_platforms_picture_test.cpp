@@ -27,6 +27,7 @@ class WorkshopPlatformsTest : public WorkshopTest {
         for (const char* labels : {"Labels", "KeysLabels"}) {
             if (GameObject* canvas = engine->FindObjectByPath(labels)) canvas->SetActive(false);
         }
+        if (GameObject* names = engine->FindObjectByPath("PlatformsLabels")) names->SetActive(true);
         engine->Step();
     }
     /// The mean colour over the middle half of a piece's screen box.
