@@ -256,6 +256,8 @@ bool Checker::Build() {
 void Checker::TakeContentLog() {
     const auto& logs = engine_.journal().logs;
     constexpr std::string_view kWarning = "warning: ";
+    // A full journal forgets its older half: then what is left is read whole.
+    if (logs.size() < logStart_) logStart_ = 0;
     for (size_t i = logStart_; i < logs.size(); ++i) {
         const std::string_view line = logs[i];
         if (!StartsWith(line, kWarning)) continue;

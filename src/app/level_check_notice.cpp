@@ -27,7 +27,6 @@ void ShowNotice(Engine& engine, const std::string& fault) {
 }  // namespace
 
 LevelFaultNotice::LevelFaultNotice(Engine& engine) : engine_(engine) {
-    seenLogs_ = engine.journal().logs.size();
     listener_ = engine.scenes().sceneLoaded.AddListener(
         [this](const std::string& scene) { OnSceneLoaded(scene); });
 }
@@ -36,16 +35,18 @@ LevelFaultNotice::~LevelFaultNotice() {
     engine_.scenes().sceneLoaded.RemoveListener(listener_);
 }
 
-// The level builder names its data file in every fault it meets while building.
+// The level builder names its data file in every fault it meets while building. A
+// level's data does not change while the game runs, so a fault the journal still
+// holds from an earlier visit of the same level is this visit's fault too.
 void LevelFaultNotice::OnSceneLoaded(const std::string& scene) {
     const auto& logs = engine_.journal().logs;
-    if (seenLogs_ > logs.size()) seenLogs_ = 0;  // someone read the journal out
     const std::string mark = Concat("warning: LevelsDataJSON/", scene, "Data.json: ");
     fault_.clear();
-    for (size_t i = seenLogs_; i < logs.size() && fault_.empty(); ++i) {
-        if (StartsWith(logs[i], mark)) fault_ = logs[i].substr(std::string("warning: ").size());
+    for (const std::string& line : logs) {
+        if (!StartsWith(line, mark)) continue;
+        fault_ = line.substr(std::string("warning: ").size());
+        break;
     }
-    seenLogs_ = logs.size();
     if (!fault_.empty()) ShowNotice(engine_, fault_);
 }
 

@@ -28,7 +28,6 @@ class LevelFaultNotice {
 
     Engine& engine_;
     uint64_t listener_ = 0;
-    size_t seenLogs_ = 0;
     std::string fault_;
 };
 
