@@ -74,8 +74,8 @@ struct ColourPair {
 constexpr std::array<ColourPair, 4> kColourPairs = {{
     {"Key", "keyType", "Lock", "no lock of its colour to open"},
     {"Lock", "keyType", "Key", "no key of its colour, so it never opens"},
-    {"Jewel", "jewelColor", "JewelRim", "no rim of its colour to carry it to"},
-    {"JewelRim", "jewelColor", "Jewel", "no jewel of its colour, so it never fills"},
+    {"JewelKey", "color", "JewelRim", "no rim of its colour to carry it to"},
+    {"JewelRim", "color", "JewelKey", "no jewel of its colour, so it never fills"},
 }};
 
 /// One record of the data file and the copy the build made of it.

@@ -68,7 +68,9 @@ TEST(LevelCheck, EachBrokenRuleIsNamedWithItsObjectAndPlace) {
          {"/environmentsInformation/2 (QuestionRed): a Red question mark with nothing of its "
           "colour to drive",
           "/environmentsInformation/3/override/descendants/Tile/components/0/tileConnectedObject",
-          "/itemsInformation/0 (KeyPurple): a Purple Key with no lock of its colour"}},
+          "/itemsInformation/0 (KeyPurple): a Purple Key with no lock of its colour",
+          "/environmentsInformation/4 (JewelRimGreen): a Green JewelRim with no jewel of its "
+          "colour"}},
         {"patrols",
          {"/enemiesInformation/0 (LanceRat): the navigation grid does not connect its post "
           "(0.00, 0.05, 10.00) to its patrol point B"}},
