@@ -153,6 +153,25 @@ TEST_F(SummoningTest, TheCommandersBlowCallsARatFromEveryOpenPortalCountedTillTh
     EXPECT_EQ(AnimatorOf(commander)->GetInteger("SummonedRatsQuantity"), 1);
 }
 
+TEST_F(SummoningTest, ASummonedRatLandsWithABurstOfEarthLeftWhereItLanded) {
+    Spawn("RatCommander", {-20, 0.05f, -12});
+    Enemy* rat = Spawn("SummoningRat", {8, 0.05f, 8});
+    ASSERT_EQ(StateOf(rat), "Appear");
+    auto bursts = [] {
+        int n = 0;
+        for (GameObject* o : Engine::Current().objects()) n += o->name() == "EarthBurst";
+        return n;
+    };
+    engine->StepSeconds(0.2);
+    EXPECT_EQ(bursts(), 0);
+    engine->StepSeconds(0.1);
+    ASSERT_EQ(bursts(), 1);
+    engine->StepSeconds(0.4);
+    EXPECT_EQ(bursts(), 1) << "once";
+    EXPECT_EQ(rat->GetComponentInChildren<ParticleSystem>(), nullptr)
+        << "it stays where the rat landed";
+}
+
 TEST_F(SummoningTest, WithEveryPortalClosedTheCommanderOnlyPlaysItsCall) {
     ThreePortals("SummoningRat");
     for (float x : {-6.0f, 0.0f, 6.0f}) Column({x, 1, 0});
