@@ -1,5 +1,7 @@
 #include "app/level_check_notice.h"
 
+#include "core/game_manager.h"
+#include "heroes/hero.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -47,6 +49,9 @@ void LevelFaultNotice::OnSceneLoaded(const std::string& scene) {
         fault_ = line.substr(std::string("warning: ").size());
         break;
     }
+    // Data that builds can still hold nobody to play with.
+    if (fault_.empty() && GameManager::Instance && FindObjectsOfType<Hero>().empty())
+        fault_ = Concat("LevelsDataJSON/", scene, "Data.json: the level has no heroes");
     if (!fault_.empty()) ShowNotice(engine_, fault_);
 }
 

@@ -37,6 +37,16 @@ TEST(LevelFaultNotice, ABrokenLevelSaysWhatIsWrongAndRunsOn) {
     EXPECT_EQ(headline->GetComponent<Text>()->text, "This level cannot be played as it stands");
 }
 
+// Data that reads well but holds no hero leaves nothing to play with.
+TEST(LevelFaultNotice, ALevelWithoutHeroesSaysSo) {
+    auto engine = EngineWith("empty");
+    const app::LevelFaultNotice notice(*engine);
+    ASSERT_TRUE(engine->scenes().LoadSceneNow("Level1"));
+    engine->StepFrames(60);
+    EXPECT_EQ(notice.fault(), "LevelsDataJSON/Level1Data.json: the level has no heroes");
+    EXPECT_NE(engine->FindObjectByPath("LevelFaultNotice/Panel/Detail"), nullptr);
+}
+
 TEST(LevelFaultNotice, ASoundLevelOpensWithoutOne) {
     auto engine = EngineWith("sound");
     const app::LevelFaultNotice notice(*engine);
