@@ -8,10 +8,10 @@
 #include <string>
 
 #include "app/automation.h"
-#include "platform/anim/animator.h"
 #include "core/game_manager.h"
 #include "core/option_panel_controller.h"
 #include "enemies/boss.h"
+#include "platform/anim/animator.h"
 #include "support/engine_fixture.h"
 
 namespace vm::test {

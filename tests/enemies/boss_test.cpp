@@ -10,7 +10,6 @@
 
 #include "core/checkpoint_manager.h"
 #include "core/game_manager.h"
-#include "platform/core/time.h"
 #include "enemies/boss.h"
 #include "enemies/boss_ai.h"
 #include "enemies/boss_behaviours.h"
@@ -19,6 +18,7 @@
 #include "enemies/i_arena_lightning.h"
 #include "enemies/projectiles/straight_projectile.h"
 #include "enemies/shooter.h"
+#include "platform/core/time.h"
 
 /// A lightning that says whether it burns, as the arena's switches will.
 class BossTestLightning : public vm::Component, public IArenaLightning {
