@@ -10,6 +10,7 @@
 #include "mechanisms/drawning_lilly.h"
 #include "mechanisms/ice_floe.h"
 #include "mechanisms/river_plane.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace vm::test {
 namespace {
@@ -85,6 +86,7 @@ TEST_P(LilyStepTest, APadSinksUnderAHeroWhoDiesUnlessSheMovesOn) {
     const double touched = Until([&] { return lily->warned(); }, 1);
     ASSERT_GE(touched, 0) << "Nora landed on the pad";
     EXPECT_FALSE(Loose(lily)) << "it warns first";
+
     if (GetParam().walksOn) Walk(nora, {1, 0}, 1.0);
     engine->StepSeconds(1.5);
     EXPECT_TRUE(Loose(lily));
@@ -97,6 +99,25 @@ INSTANTIATE_TEST_SUITE_P(Heroes, LilyStepTest,
                          ::testing::Values(StepOnCase{"StaysOnIt", false},
                                            StepOnCase{"RunsOnToTheShore", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FluidTest, APadWarnsByBobbingAndDarkeningBeforeItSinks) {
+    Pool("River");
+    GameObject* pad = Spawn("WaterLily", {0, 0, 0});
+    auto* lily = pad->GetComponent<DrawningLilly>();
+    auto* leaf = In<MeshRenderer>(pad, "Looks/Pad");
+    ASSERT_NE(leaf, nullptr);
+    const Color green = leaf->material.color;
+    const float rest = pad->transform().Find("Looks")->localPosition().y;
+    Place(lamlin, {0, 0.1f, 0});
+    ASSERT_GE(Until([&] { return lily->warned(); }, 1), 0);
+    float bob = 0;
+    while (!Loose(lily)) {
+        engine->Step();
+        bob = std::max(bob, std::abs(pad->transform().Find("Looks")->localPosition().y - rest));
+    }
+    EXPECT_GT(bob, 0.02f) << "it bobbed before it went";
+    EXPECT_LT(leaf->material.color.g, green.g * 0.6f) << "and darkened";
+}
 
 struct DelayCase {
     const char* name;

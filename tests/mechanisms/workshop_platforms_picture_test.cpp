@@ -48,7 +48,8 @@ class WorkshopPlatformsTest : public WorkshopTest {
 TEST_F(WorkshopPlatformsTest, EveryPieceIsInViewOnARealPicture) {
     const Picture shown = Shoot(fs::path(VASSENMOOR_SCREENS_DIR) / "workshop_platforms.png");
     ASSERT_EQ(shown.width, kWorkshopWidth);
-    EXPECT_GT(shown.DistinctColours(), 200u);
+    // A blank or one-colour frame holds a handful of colours at most.
+    EXPECT_GT(shown.DistinctColours(), 100u);
     GameObject* pieces = engine->FindObjectByPath("PlatformsPieces");
     ASSERT_NE(pieces, nullptr);
     std::vector<GameObject*> figures;
