@@ -62,6 +62,23 @@ TEST_F(PlatformTest, AShuttleCarriesAStandingHeroWithoutSlideOrJitter) {
     EXPECT_EQ(lamlin->transform().parent(), group) << "back where it was before the ride";
 }
 
+TEST_F(PlatformTest, AHeroWalkingAcrossAShuttleMovesWithItToo) {
+    BouncingPlatform* shuttle = Shuttle();
+    Place(lamlin, {0, 0.1f, -0.8f});
+    engine->StepSeconds(0.5);
+    const float seat = lamlin->transform().position().x - shuttle->transform().position().x;
+    auto* walker = lamlin->gameObject().AddComponent<MechanismWalker>();
+    walker->direction = {0, 0.3f};  // across the deck, while the deck moves along x
+    float drift = 0;
+    for (int i = 0; i < 20; ++i) {
+        engine->Step();
+        const float x = lamlin->transform().position().x - shuttle->transform().position().x;
+        drift = std::max(drift, std::abs(x - seat));
+    }
+    EXPECT_GT(lamlin->transform().position().z, 0.2f) << "she walked across";
+    EXPECT_LT(drift, 0.02f) << "and kept up with the deck meanwhile";
+}
+
 TEST_F(PlatformTest, AShuttleNeverCarriesAHeroThroughAWall) {
     Shuttle();
     // A low wall across the way: the deck passes under it, the hero cannot.
