@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "enemies/summoning/summoning_stone.h"
 #include "mechanism_fixture.h"
 #include "mechanisms/moving_brick.h"
 #include "platform/audio/audio_source.h"
@@ -103,6 +104,25 @@ TEST_F(MovingBrickTest, ScrapesOnlyWhileItSlides) {
     Park(piere);
     engine->StepSeconds(0.5);
     EXPECT_FALSE(scrape->isPlaying());
+}
+
+TEST_F(MovingBrickTest, AColumnPushedOntoAPortalClosesIt) {
+    GameObject* portal =
+        Instantiate("Prefabs/Enemies/Summoning/SummoningStone", {4, 0, 0}, Quat{1, 0, 0, 0});
+    ASSERT_NE(portal, nullptr);
+    auto* stone = portal->GetComponent<SummoningStone>();
+    MovingBrick* column = BlockBefore(piere, {0, 0, 0}, "PushColumn");
+    EXPECT_FALSE(stone->IsBlocked());
+    auto* walker = piere->gameObject().AddComponent<MechanismWalker>();
+    walker->direction = {1, 0};
+    for (int i = 0; i < 300 && X(column) < 3.9f; ++i) engine->Step();
+    walker->direction = {0, 0};
+    Park(piere);
+    engine->StepSeconds(0.5);
+    ASSERT_FALSE(column->loose()) << "it froze where Piere left it";
+    EXPECT_NEAR(X(column), 4, 0.5f);
+    EXPECT_TRUE(stone->IsBlocked()) << "the column stands on the portal";
+    EXPECT_FALSE(portal->transform().Find("GlowingTube")->gameObject().activeSelf());
 }
 
 TEST_F(MovingBrickTest, AnUnsetRestHeightIsWhereTheBlockStands) {
