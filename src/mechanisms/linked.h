@@ -52,6 +52,16 @@ struct LinkRecord {
 };
 
 namespace linked_detail {
+/// A look-up that also notes whether it found an object.
+template <class Find>
+auto NotingFound(const Find& find, bool& found) {
+    return [&find, &found](auto key) {
+        vm::GameObject* object = find(key);
+        found = object != nullptr;
+        return object;
+    };
+}
+
 template <class T>
 void Resolve(Linked<T>& link, const LinkRecord& record, const vm::FieldContext& ctx) {
     link.file = record.file;
@@ -61,16 +71,12 @@ void Resolve(Linked<T>& link, const LinkRecord& record, const vm::FieldContext& 
                                                             : record.ref.path);
     link.target.Reset();
     link.objectFound = false;
-    if (record.ref.none) return;
-    vm::GameObject* object = nullptr;
-    if (!record.ref.path.empty() && ctx.findObject) object = ctx.findObject(record.ref.path);
-    if (record.ref.path.empty() && ctx.findById) object = ctx.findById(record.ref.id);
-    if (!object) return;
-    link.objectFound = true;
-    T* found = record.ref.component.empty()
-                   ? object->GetComponent<T>()
-                   : dynamic_cast<T*>(object->FindComponentByTypeName(record.ref.component));
-    link.target.Reset(found);
+    // Resolved as any reference is, but quietly: the owner reports an empty link
+    // itself once it has woken, saying what it needs and what it does without.
+    vm::FieldContext quiet{ctx.file, ctx.jsonPath, nullptr, nullptr, nullptr, nullptr};
+    if (ctx.findObject) quiet.findObject = NotingFound(ctx.findObject, link.objectFound);
+    if (ctx.findById) quiet.findById = NotingFound(ctx.findById, link.objectFound);
+    vm::detail::ResolveRef(link.target, record.ref, quiet);
 }
 
 template <class T>
