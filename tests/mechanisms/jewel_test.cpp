@@ -10,6 +10,7 @@
 #include "mechanisms/jewel_rim.h"
 #include "mechanisms/sliding_doors_jewels.h"
 #include "platform/core/ref.h"
+#include "platform/physics/sphere_collider.h"
 
 namespace vm::test {
 namespace {
@@ -119,6 +120,20 @@ TEST_F(JewelTest, AJewelOnARimOfAnotherColourCountsForNothing) {
     EXPECT_FALSE(Lit(1));
     EXPECT_EQ(doors->heroesOnStones, 1);
     EXPECT_FALSE(doors->firstDoor->IsMoving());
+}
+
+TEST_F(JewelTest, AJewelWithTwoCollidersCountsOnceOnItsRim) {
+    auto* second = jewels[2]->gameObject().AddComponent<SphereCollider>();
+    second->isTrigger = true;
+    second->radius = 0.4f;
+    engine->Step();
+    OnRim(2, 2);
+    engine->StepSeconds(0.3);
+    EXPECT_EQ(doors->heroesOnStones, 1) << "one jewel, however many colliders";
+    OffRim(2);
+    engine->StepSeconds(0.3);
+    EXPECT_EQ(doors->heroesOnStones, 0);
+    EXPECT_FALSE(Lit(2));
 }
 
 TEST_F(MechanismTest, ARimOfAnUnknownColourOrAJewelWithoutARimIsReportedAndLeftOut) {
