@@ -79,9 +79,14 @@ vm::Sequence SummoningController::Wave() {
 }
 
 void SummoningController::SummonFromRandomStone() {
-    // Blocked portals are drawn too: a column does not stop a wave.
-    const int pick = vm::Random::Range(0, static_cast<int>(summoningStones.size()));
-    if (SummoningStone* stone = summoningStones[static_cast<size_t>(pick)].Get()) stone->Summon();
+    // A column pushed onto a portal closes it for the wave too: a player who closed it
+    // expects nothing to climb out of it (or out of the column). With every portal
+    // closed, the summon is lost.
+    std::vector<SummoningStone*> open;
+    for (const vm::Ref<SummoningStone>& ref : summoningStones)
+        if (SummoningStone* stone = ref.Get(); stone && !stone->IsBlocked()) open.push_back(stone);
+    if (open.empty()) return;
+    open[static_cast<size_t>(vm::Random::Range(0, static_cast<int>(open.size())))]->Summon();
 }
 
 void SummoningController::CloseThePortals() {

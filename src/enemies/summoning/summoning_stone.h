@@ -8,7 +8,7 @@ class GameObject;
 }
 
 /// A portal that spawns its creature on request. A column standing on it
-/// blocks it; the rat commander skips a blocked portal, a summoning wave does not.
+/// blocks it; the rat commander and a summoning wave skip a blocked portal.
 class SummoningStone : public vm::Component {
   public:
     vm::Prefab creaturePrefab;

@@ -52,7 +52,7 @@ class SummoningTest : public SummoningArenaTest {
 
 TEST_F(SummoningTest, AWaveSummonsOneCreatureEveryIntervalThenDarkensThePortalsOnce) {
     ThreePortals("SummoningBear");
-    // A column on one portal does not stop a wave: every portal may be drawn.
+    // A column on the middle portal closes it: the wave draws the other two.
     Column({0, 1, 0});
     SummonTrigger* trigger = Wave({10, 0, 10}, 5, 2);
     ASSERT_NE(trigger, nullptr);
@@ -74,6 +74,8 @@ TEST_F(SummoningTest, AWaveSummonsOneCreatureEveryIntervalThenDarkensThePortalsO
             seen.push_back(bear);
             comings.push_back(t);
             EXPECT_TRUE(ByAPortal(*bear)) << "a creature comes out of a portal";
+            EXPECT_GT(Flat(bear->transform().position(), stones[1]->transform().position()), 1)
+                << "but not out of the closed one";
         }
         if (t < 9.9) {
             EXPECT_TRUE(SwirlShown(stones[0]));
@@ -172,7 +174,7 @@ TEST_F(SummoningTest, ASummonedRatLandsWithABurstOfEarthLeftWhereItLanded) {
         << "it stays where the rat landed";
 }
 
-TEST_F(SummoningTest, WithEveryPortalClosedTheCommanderOnlyPlaysItsCall) {
+TEST_F(SummoningTest, WithEveryPortalClosedTheCommanderOnlyPlaysItsCallAndAWaveBringsNothing) {
     ThreePortals("SummoningRat");
     for (float x : {-6.0f, 0.0f, 6.0f}) Column({x, 1, 0});
     Enemy* commander = Spawn("RatCommander", {0, 0.05f, -12}, 180);
@@ -182,6 +184,13 @@ TEST_F(SummoningTest, WithEveryPortalClosedTheCommanderOnlyPlaysItsCall) {
     EXPECT_EQ(Count<SummoningRat>(), 0);
     EXPECT_NE(commander->GetComponentInChildren<ParticleSystem>(), nullptr);
     EXPECT_TRUE(Played("summonSound"));
+
+    SummonTrigger* wave = Wave({10, 0, 10}, 3, 0.5f);
+    ASSERT_NE(wave, nullptr);
+    wave->controller->StartAttackWave();
+    engine->StepSeconds(3);
+    EXPECT_EQ(Count<SummoningRat>(), 0) << "a wave draws no closed portal either";
+    EXPECT_FALSE(wave->controller->IsWaveRunning());
 }
 
 TEST_F(SummoningTest, TheCommandersNovaKnocksAHeroCloseByBack) {
