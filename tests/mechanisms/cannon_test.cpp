@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "enemies/enemy.h"
 #include "heroes/fireball.h"
 #include "mechanism_fixture.h"
 #include "mechanisms/cannon.h"
@@ -88,6 +89,24 @@ TEST_F(CannonTest, AClickTurnsTheBarrelForAboutASecondsPartThenFiresOneBallThere
     }
     engine->StepSeconds(1);
     EXPECT_EQ(cannon->shots(), 1) << "one click, one ball";
+}
+
+TEST_F(CannonTest, TheBallBurstsVisiblyOnAnEnemyInItsWayAndHurtsIt) {
+    GameObject* orc = Instantiate("Prefabs/Enemies/GreenOrc", right, Quat{1, 0, 0, 0});
+    ASSERT_NE(orc, nullptr);
+    auto* enemy = orc->GetComponent<Enemy>();
+    const float before = enemy->GetHealth();
+    engine->Step();
+    Sounds();
+    Click(right);
+    bool burst = false;
+    for (int i = 0; i < 180 && !burst; ++i) {
+        engine->Step();
+        burst = FindGameObject("CannonBlast") != nullptr;
+    }
+    EXPECT_TRUE(burst) << "the hit shows";
+    EXPECT_EQ(Count(Sounds(), "cannonExploisonSound"), 1);
+    EXPECT_TRUE(enemy->IsDead() || enemy->GetHealth() <= before - 250 + 1e-3f);
 }
 
 TEST_F(CannonTest, AClickOnThePointItAimsAtFiresInTheSameFrame) {
