@@ -28,7 +28,7 @@ class ShadowPictureTest : public EngineTest {
         EngineTest::SetUp();
         engine->input().screenSize = {kWidth, kHeight};
         Add(PrimitiveType::Plane, {0, 0, 0}, {30, 1, 30}, {0.6f, 0.6f, 0.6f, 1});
-        Add(PrimitiveType::Box, {0, 1, 0}, {2, 2, 2}, {0.8f, 0.3f, 0.2f, 1});
+        crate = Add(PrimitiveType::Box, {0, 1, 0}, {2, 2, 2}, {0.8f, 0.3f, 0.2f, 1});
         GameObject* sun = engine->CreateGameObject("Sun");
         sun->transform().SetEulerAngles({50, -90, 0});  // shining toward -x, from above
         auto* light = sun->AddComponent<Light>();
@@ -40,13 +40,14 @@ class ShadowPictureTest : public EngineTest {
         camera = eye->AddComponent<Camera>();
         camera->fieldOfView = 45;
     }
-    void Add(PrimitiveType type, Vec3 position, Vec3 scale, Color color) {
+    MeshRenderer* Add(PrimitiveType type, Vec3 position, Vec3 scale, Color color) {
         GameObject* o = engine->CreateGameObject("Shape");
         o->transform().SetPosition(position);
         o->transform().SetLocalScale(scale);
         auto* m = o->AddComponent<MeshRenderer>();
         m->mesh = type;
         m->material.color = color;
+        return m;
     }
     int Brightness(const std::vector<uint8_t>& rgba, Vec3 world) const {
         const Vec3 s = camera->WorldToScreenPoint(world);
@@ -56,6 +57,7 @@ class ShadowPictureTest : public EngineTest {
     }
     static constexpr int kWidth = 320, kHeight = 180;
     Camera* camera = nullptr;
+    MeshRenderer* crate = nullptr;
 };
 
 TEST_F(ShadowPictureTest, EveryPresetShadesTheGroundBehindTheCrate) {
@@ -74,6 +76,32 @@ TEST_F(ShadowPictureTest, EveryPresetShadesTheGroundBehindTheCrate) {
         EXPECT_LT(shaded * 10, lit * 7) << name << ": the crate's shadow is missing";
         EXPECT_NEAR(farLit, lit, 30) << name << ": beyond the shadow the ground is lit again";
     }
+}
+
+TEST_F(ShadowPictureTest, ADissolvingCrateShowsTheGroundThroughIt) {
+    auto* render = engine->GetSystem<RenderSystem>();
+    auto redOnCrate = [&] {
+        std::vector<uint8_t> rgba;
+        std::string error;
+        EXPECT_TRUE(render->RenderToPixels(kWidth, kHeight, rgba, &error)) << error;
+        int red = 0;
+        for (float x = -0.8f; x <= 0.8f; x += 0.1f) {
+            for (float z = -0.8f; z <= 0.8f; z += 0.1f) {
+                const Vec3 s = camera->WorldToScreenPoint({x, 2, z});
+                const int px = static_cast<int>(s.x), py = kHeight - 1 - static_cast<int>(s.y);
+                const uint8_t* p = &rgba[(static_cast<size_t>(py) * kWidth + px) * 4];
+                red += p[0] > p[1] + 60;
+            }
+        }
+        return red;
+    };
+    engine->StepFrames(1);
+    const int solid = redOnCrate();
+    crate->material.SetFloat("_Dissolve", 0.5f);
+    const int dissolving = redOnCrate();
+    EXPECT_GT(solid, 250) << "the crate's top is red";
+    EXPECT_LT(dissolving * 10, solid * 8) << "half dissolved, the ground shows through";
+    EXPECT_GT(dissolving, 0) << "and some of the crate is left";
 }
 
 }  // namespace

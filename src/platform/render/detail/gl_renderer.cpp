@@ -227,10 +227,12 @@ const GlRenderer::Program* GlRenderer::Ready(Program& p, const char* vertex, con
     return p.id ? &p : nullptr;
 }
 
-const GlRenderer::Program* GlRenderer::Lit(const FrameInput& frame) {
-    const int grid = std::clamp(frame.quality.shadowGrid, 1, static_cast<int>(lit_.size()) - 1);
-    return Ready(lit_[static_cast<size_t>(grid)], shaders::kLitVertex, shaders::kLitFragment,
-                 Concat("#define SHADOW_GRID ", grid, "\n"));
+const GlRenderer::Program* GlRenderer::Lit(const FrameInput& frame, bool dissolve) {
+    const int grid = std::clamp(frame.quality.shadowGrid, 1, 4);
+    return Ready(
+        lit_[static_cast<size_t>(grid * 2 + (dissolve ? 1 : 0))], shaders::kLitVertex,
+        shaders::kLitFragment,
+        Concat("#define SHADOW_GRID ", grid, "\n#define DISSOLVE ", dissolve ? 1 : 0, "\n"));
 }
 
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments, bool smooth) {
@@ -477,6 +479,15 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     };
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](MeshRenderer* a, MeshRenderer* b) { return depthOf(a) > depthOf(b); });
+    // Solid things near to far, the dissolving ones last: what lies behind is then
+    // rejected by its depth before it is shaded.
+    std::vector<std::pair<float, MeshRenderer*>> keyed;
+    keyed.reserve(opaque.size());
+    for (MeshRenderer* m : opaque)
+        keyed.emplace_back(m->material.dissolve() > 0 ? 1e30f : depthOf(m), m);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) opaque[i] = keyed[i].second;
 
     gl::Enable(gl::kDepthTest);
     gl::DepthFunc(gl::kLequal);
@@ -546,14 +557,17 @@ void GlRenderer::SetLighting(const Program& p, const FrameInput& frame, const Ca
 
 void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
                             const std::vector<MeshRenderer*>& list, RenderStats& stats) {
-    if (list.empty()) return;
-    const Program* lit = Lit(frame);
-    if (!lit) return;
-    const Program& p = *lit;
-    gl::UseProgram(p.id);
-    SetLighting(p, frame, view);
+    const Program* current = nullptr;
     for (const MeshRenderer* m : list) {
         const Material& mat = m->material;
+        const Program* lit = Lit(frame, mat.dissolve() > 0);
+        if (!lit) continue;
+        if (lit != current) {
+            current = lit;
+            gl::UseProgram(lit->id);
+            SetLighting(*lit, frame, view);
+        }
+        const Program& p = *lit;
         if (mat.mode == BlendMode::Additive) {
             gl::BlendFunc(gl::kSrcAlpha, gl::kOne);
         } else {

@@ -133,7 +133,8 @@ class GlRenderer {
     /// The program, built on first use; null (the failure logged once) when it cannot be.
     const Program* Ready(Program& p, const char* vertex, const char* fragment,
                          const std::string& defines = "");
-    const Program* Lit(const FrameInput& frame);
+    /// The lit program for the preset's shadow filter, with or without dissolving.
+    const Program* Lit(const FrameInput& frame, bool dissolve);
     const GpuMesh& MeshFor(PrimitiveType type, int segments, bool smooth);
     void UploadTexture(GpuTexture& tex, const UiImage& image);
     void EnsureTarget(Target& t, int width, int height, int samples);
@@ -158,8 +159,9 @@ class GlRenderer {
 
     std::string name_;
     std::string header_;
-    /// The lit program for each shadow filter grid (1 to 4 taps a side).
-    std::array<Program, 5> lit_;
+    /// The lit programs: for each shadow filter grid (1 to 4 taps a side), one that
+    /// dissolves and one that does not.
+    std::array<Program, 10> lit_;
     Program depth_, effect_, ui_;
     std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
     unsigned effectVao_ = 0, effectVbo_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // GLSL bodies shared by desktop GL 3.3 core and GL ES 3.0; the version line,
-// precision statements and the lit shader's SHADOW_GRID are put in front at run time.
+// precision statements and the lit shader's SHADOW_GRID and DISSOLVE are put in front
+// at run time.
 
 namespace vm::detail::shaders {
 
@@ -92,11 +93,15 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float edge = 0.0;
+#if DISSOLVE
+    // Only the dissolving program may discard: one that can keeps the renderer from
+    // testing depth before it shades, and hidden surfaces cost their whole shading.
     if (uDissolve > 0.0) {
         float d = valueNoise(vWorld * 5.0) * 0.7 + valueNoise(vWorld * 13.0) * 0.3;
         if (d < uDissolve) discard;
         edge = 1.0 - smoothstep(0.0, 0.06, d - uDissolve);
     }
+#endif
     vec3 base = uColor.rgb;
     vec3 V = normalize(uCameraPos - vWorld);
     vec3 color = base * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
