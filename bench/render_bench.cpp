@@ -1,9 +1,11 @@
-// Frame cost of the showcase drawn off-screen at 1280 x 720, next to the same
-// frames simulated without drawing, so the figure reads as a share of the frame.
+// Frame cost of a scene drawn off-screen at 1280 x 720 with each quality preset, next
+// to the showcase's frames simulated without drawing, so the figure reads as a share
+// of the frame.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "platform/core/engine.h"
@@ -11,16 +13,20 @@
 #include "platform/render/render_system.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/storage/platform_info.h"
+#include "platform/storage/preferences.h"
 
 namespace {
 
-std::unique_ptr<vm::Engine> ShowcaseEngine() {
+std::unique_ptr<vm::Engine> ShowcaseEngine(const char* scene = "Showcase") {
     vm::EngineOptions o;
     o.assetRoots = {vm::DefaultAssetRoot()};
     o.language = "en";
     auto engine = std::make_unique<vm::Engine>(o);
     engine->input().screenSize = {1280, 720};
-    engine->scenes().LoadSceneNow("Showcase");
+    // The level in view, not its first help screen.
+    engine->prefs().SetInt("FirstHelp", 1);
+    engine->scenes().LoadSceneNow(scene);
     engine->StepFrames(10);
     return engine;
 }
@@ -31,9 +37,21 @@ void BM_ShowcaseSimulatedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowcaseSimulatedFrame)->Unit(benchmark::kMillisecond);
 
-void BM_ShowcaseDrawnFrame(benchmark::State& state) {
-    auto engine = ShowcaseEngine();
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A scene drawn off-screen at 1280 x 720 with one quality preset (the argument, 0 the
+// cheapest). core_s_per_frame is the CPU time of the whole process a frame, the
+// software renderer's threads included: on llvmpipe that is the cost of drawing.
+void DrawnFrame(benchmark::State& state, const char* scene) {
+    auto engine = ShowcaseEngine(scene);
     auto* renderer = engine->GetSystem<vm::RenderSystem>();
+    const int preset = static_cast<int>(state.range(0));
+    renderer->SetQualityCeiling(preset);
+    engine->platform().SetQualityLevel(preset);
     std::vector<uint8_t> pixels;
     std::string error;
     if (!renderer->RenderToPixels(1280, 720, pixels, &error)) {
@@ -46,13 +64,24 @@ void BM_ShowcaseDrawnFrame(benchmark::State& state) {
         std::printf("renderer: %s, %u CPUs\n", renderer->rendererName().c_str(),
                     std::thread::hardware_concurrency());
     }
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         engine->Step();
         renderer->RenderToPixels(1280, 720, pixels, &error);
     }
+    state.counters["core_s_per_frame"] =
+        (ProcessCpuSeconds() - cpu0) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
+    state.SetLabel(renderer->quality().name);
 }
-BENCHMARK(BM_ShowcaseDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(DrawnFrame, Showcase, "Showcase")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(DrawnFrame, Level1, "Level1")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 }  // namespace

@@ -78,6 +78,10 @@ void BuildLevel(benchmark::State& state, const char* scene) {
     }
 }
 BENCHMARK_CAPTURE(BuildLevel, Level1, "Level1")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLevel, Level2, "Level2")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLevel, Level3, "Level3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLevel, Level4, "Level4")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BuildLevel, Level5, "Level5")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildLevel, EnemyArena, "EnemyArena")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildLevel, ActionsPlayground, "ActionsPlayground")
     ->Unit(benchmark::kMillisecond);
