@@ -33,7 +33,7 @@ constexpr float kMargin = 6, kLeastSide = 24;
 constexpr int kLongSide = 1600;
 constexpr float kWidestShape = 2.4f;
 // Marks float this far over the highest thing drawn; the route lies just below them.
-constexpr float kMarkLift = 0.6f, kRouteLift = 0.3f, kCameraHeight = 40;
+constexpr float kMarkLift = 0.6f, kMarkStep = 0.02f, kRouteLift = 0.3f, kCameraHeight = 40;
 
 struct Segment {
     Vec3 from{0}, to{0};
@@ -207,9 +207,12 @@ bool WriteOverview(Engine& engine, const std::filesystem::path& png, const Walkt
     picture.width = aspect >= 1 ? kLongSide : static_cast<int>(std::lround(kLongSide * aspect));
     picture.height = aspect >= 1 ? static_cast<int>(std::lround(kLongSide / aspect)) : kLongSide;
     const LayerMask seen = ClearTheView();
+    // Each mark a little over the one before, so that where two meet the later one
+    // (a hero over what stands at its start) is drawn whole.
+    float lift = frame.top + kMarkLift;
     for (const OverviewMark& m : marks) {
-        if (!Spawn(engine, m.kind, {m.world.x, frame.top + kMarkLift, m.world.z}, error))
-            return false;
+        if (!Spawn(engine, m.kind, {m.world.x, lift, m.world.z}, error)) return false;
+        lift += kMarkStep;
     }
     if (!DrawRoute(engine, route, frame.top + kRouteLift, error)) return false;
     for (const Segment& s : route) picture.route.push_back(s.to);
