@@ -296,6 +296,24 @@ TEST_F(WalkthroughPiecesTest, AStateThatNeverComesFailsTheStepAndSaysWhatItIs) {
         << missing.reason;
 }
 
+// A death after a checkpoint opens the checkpoint panel, which stops time and waits
+// for a choice the bot never makes: the run ends there and says so, not at its limit.
+TEST(Walkthrough, ADeathAfterACheckpointEndsTheRunAtOnce) {
+    EngineOptions options = TestOptions();
+    options.assetRoots.insert(options.assetRoots.begin(), FixtureDir() / "walkthrough_checkpoint");
+    Engine engine(options);
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Level1"));
+    std::string error;
+    auto w = app::ParseWalkthrough(Json::parse(R"({"scene": "Level1", "steps": [
+        {"close_help": true}, {"walk_to": [0, 5]}, {"walk_to": [0, 28]}]})"),
+                                   error);
+    ASSERT_TRUE(w) << error;
+    const app::WalkthroughResult r = app::PlayWalkthrough(engine, *w, 60);
+    EXPECT_EQ(r.reason, "a hero died and the level waits for a checkpoint restore");
+    EXPECT_EQ(r.deaths, 1);
+    EXPECT_LT(r.seconds, 30) << "the run waited behind the panel";
+}
+
 // The program fails a win that falls short of its promise, and says why.
 TEST(Walkthrough, TheProgramFailsAWinShortOfItsPromise) {
     Json level1;
