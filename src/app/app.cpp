@@ -255,9 +255,7 @@ int Main(int argc, char** argv) {
         return RunHeadless(engine, o, replay ? &*replay : nullptr);
     }
 
-    if (AudioSystem* audio = engine.GetSystem<AudioSystem>(); audio && !audio->OpenDevice(&error)) {
-        Log::Warning(Concat("no sound: ", error));
-    }
+    // The window opens the sound device once its first picture is up.
     return RunWindow(engine, o, {.sceneReady = startRecording, .afterFrame = nullptr});
 }
 
