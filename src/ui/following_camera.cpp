@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "heroes/alienor_the_messenger.h"
+#include "mechanisms/fade_trigger.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -41,7 +42,8 @@ void FollowingCamera::Start() {
         cameraTarget = &nora->gameObject();
     if (vm::GameObject* target = cameraTarget.Get())
         transform().SetPosition(DesiredPosition(target->transform().position()));
-    // The scenery fading places itself from here once the level's view effects exist.
+    // The scenery fading lays itself along this first line of sight.
+    if (auto* fade = vm::FindObjectOfType<FadeTrigger>()) fade->SetPosition();
 }
 
 void FollowingCamera::FixedUpdate() {
