@@ -1,10 +1,13 @@
 #include "mechanisms/hero_contacts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "heroes/hero.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 
@@ -18,6 +21,11 @@ float MassOf(const Hero& hero) {
     const auto* body = hero.GetComponent<vm::Rigidbody>();
     return body ? body->mass : 0;
 }
+
+// Feet this much above the raised plate are off it (a jump, a ledge over it).
+constexpr float kStepAbove = 0.15f;
+// Faster than this up or down, a hero is jumping or falling, not standing.
+constexpr float kStandingSpeed = 1.0f;
 }  // namespace
 
 Hero* HeroContacts::Enter(const vm::Collision& collision, float* mass) {
@@ -43,14 +51,35 @@ void HeroContacts::Exit(const vm::Collision& collision) {
     if (it != touches_.end() && it->colliders > 0) --it->colliders;
 }
 
+void HeroContacts::KeepWhileOver(vm::BoxCollider& box, float restTopY) {
+    footprint_ = &box;
+    restTopY_ = restTopY;
+}
+
+bool HeroContacts::StandsOver(const Hero& hero) const {
+    const vm::BoxCollider* box = footprint_.Get();
+    if (!box) return false;
+    const vm::Vec3 feet = hero.transform().position();
+    if (feet.y > restTopY_ + kStepAbove) return false;
+    const auto* body = hero.GetComponent<vm::Rigidbody>();
+    if (body && std::abs(body->velocity().y) > kStandingSpeed) return false;
+    const vm::Vec3 local = box->transform().InverseTransformPoint(feet) - box->center;
+    return std::abs(local.x) <= box->size.x * 0.5f && std::abs(local.z) <= box->size.z * 0.5f;
+}
+
 std::vector<HeroContacts::Departure> HeroContacts::Settle() {
     std::vector<Departure> gone;
     const float dt = vm::Time::deltaTime();
     for (auto it = touches_.begin(); it != touches_.end();) {
         // A hero that left the level is gone at once.
         const bool vanished = !it->hero;
-        if (it->colliders == 0 || vanished) it->offFor += dt;
-        if (vanished || (it->colliders == 0 && it->offFor >= kGrace - 1e-5f)) {
+        const bool away = it->colliders == 0 && (vanished || !StandsOver(*it->hero));
+        if (vanished || away) {
+            it->offFor += dt;
+        } else if (it->colliders == 0) {
+            it->offFor = 0;
+        }
+        if (vanished || (away && it->offFor >= kGrace - 1e-5f)) {
             gone.push_back({it->hero, it->mass});
             it = touches_.erase(it);
         } else {

@@ -5,6 +5,7 @@
 #include "platform/core/ref.h"
 
 namespace vm {
+class BoxCollider;
 class Collision;
 class Transform;
 }  // namespace vm
@@ -16,6 +17,10 @@ class Hero;
 /// been off for `kGrace` seconds: one landing with a bounce, or a plate sinking
 /// a little faster than the hero falls, is not a step off and on again.
 /// Contacts of anything that is not a hero are ignored.
+///
+/// A plate laid into flat ground sinks below the floor around it, so the hero
+/// standing on it soon touches the floor alone. Given the plate's footprint, a
+/// hero stays on while its feet are over the plate and on the ground there.
 class HeroContacts {
   public:
     static constexpr float kGrace = 0.1f;
@@ -31,6 +36,10 @@ class HeroContacts {
     /// Notes that a collider left; the hero goes once its last one has been off
     /// for the grace.
     void Exit(const vm::Collision& collision);
+    /// A hero whose colliders are all off still stands on the plate while its
+    /// feet are inside `box`'s outline, at most a step above `restTopY` (the
+    /// plate's top, raised, in world space) and not rising or falling.
+    void KeepWhileOver(vm::BoxCollider& box, float restTopY);
     /// Once per physics step: the heroes whose grace ended, in the order they left.
     std::vector<Departure> Settle();
 
@@ -47,7 +56,11 @@ class HeroContacts {
         int colliders = 0;
         float offFor = 0;
     };
+    bool StandsOver(const Hero& hero) const;
+
     std::vector<Touch> touches_;
+    vm::Ref<vm::BoxCollider> footprint_;
+    float restTopY_ = 0;
 };
 
 /// Heroes carried by a moving plate (a lift, a scale pan): each is made a child of

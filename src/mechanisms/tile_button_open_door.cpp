@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/rigidbody.h"
 
@@ -33,13 +34,19 @@ void TileButtonOpenDoor::Awake() {
         shutVelocities_.push_back(hinge ? hinge->motor.targetVelocity : 0);
     }
     if (gauge) gaugeLength_ = gauge->transform().localScale().x;
+    // The heights are those of a plate laid at kRaised; one laid higher or lower
+    // travels the same distances from where it lies.
+    restOffset_ = transform().position().y - kRaised;
+    if (auto* box = GetComponent<vm::BoxCollider>()) {
+        heroes_.KeepWhileOver(*box, transform().position().y);
+    }
     ShowLoad();
 }
 
 void TileButtonOpenDoor::TravelTo(float height) {
     const vm::Vec3 p = transform().position();
     isMoving = true;
-    direction = {p.x, height, p.z};
+    direction = {p.x, height + restOffset_, p.z};
 }
 
 void TileButtonOpenDoor::SwingGates(bool open) {

@@ -54,4 +54,5 @@ class TileButtonOpenDoor : public vm::Component, public IMechanismState {
     bool gatesOpen_ = false;
     std::vector<float> shutVelocities_;
     float gaugeLength_ = 1;
+    float restOffset_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "mechanisms/mechanism_support.h"
 #include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
 
 VM_REGISTER_COMPONENT(TileButtonSimple, vm::Component)
 
@@ -35,6 +36,7 @@ void TileButtonSimple::Awake() {
         topY = height;
         bottomY = height - kTravel;
     }
+    if (auto* box = GetComponent<vm::BoxCollider>()) heroes_.KeepWhileOver(*box, topY);
 }
 
 void TileButtonSimple::TravelTo(float height) {

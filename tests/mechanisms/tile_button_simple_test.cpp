@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "mechanism_fixture.h"
 #include "mechanisms/sliding_tile_door.h"
 
@@ -114,6 +116,72 @@ TEST_F(TileTest, ATileSetHigherSinksTheSameDistance) {
     auto* raised = In<TileButtonSimple>(high, "Tile");
     EXPECT_FLOAT_EQ(raised->topY, 1.0f);
     EXPECT_FLOAT_EQ(raised->bottomY, 0.65f);
+}
+
+// A tile set into flat ground sinks below the floor the hero keeps standing on:
+// the hero must stay counted for as long as it stands over the plate, or the tile
+// flickers and what it drives crawls back and forth.
+struct FlatGroundCase {
+    const char* name;
+    const char* templateName;
+    const char* piece;
+    int axis;  // 0 x, 1 y, 2 z
+    float end;
+    float seconds;  // its travel at full speed
+};
+
+class TileOnFlatGround : public MechanismTest,
+                         public ::testing::WithParamInterface<FlatGroundCase> {};
+
+TEST_P(TileOnFlatGround, AHeroStandingStillHoldsItAndItsObjectRunsAtFullSpeed) {
+    const FlatGroundCase& c = GetParam();
+    GameObject* root = Spawn(c.templateName);
+    LayFloor({}, 24, 0);
+    auto* tile = In<TileButtonSimple>(root, "Tile");
+    Transform* piece = root->transform().Find(c.piece);
+    ASSERT_TRUE(tile && piece);
+
+    Place(piere, tile->transform().position() + Vec3{0, 0.05f, 0});
+    int presses = 0, releases = 0;
+    bool was = tile->pressed();
+    double reached = -1;
+    const double step = 1.0 / 60;
+    for (double t = 0; t < 6.0; t += step) {
+        engine->Step();
+        const bool now = tile->pressed();
+        presses += now && !was;
+        releases += was && !now;
+        was = now;
+        if (reached < 0 && std::abs(piece->position()[c.axis] - c.end) < 1e-3f) reached = t;
+    }
+    EXPECT_EQ(presses, 1) << "its object hears of the hero once";
+    EXPECT_EQ(releases, 0) << "a hero standing still never leaves the tile";
+    EXPECT_GE(reached, 0) << c.piece << " never reached its end";
+    EXPECT_LE(reached, c.seconds + 0.3) << c.piece << " moved slower than its speed";
+    EXPECT_NEAR(piere->transform().position().y, 0, 0.05f) << "Piere stands on the floor";
+
+    Park(piere);
+    engine->StepSeconds(0.5);
+    EXPECT_FALSE(tile->pressed()) << "stepping off still releases the tile";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TileOnFlatGround,
+    ::testing::Values(FlatGroundCase{"Door", "TileDoor", "Door", 1, 3.2f, 3.2f / 1.6f},
+                      FlatGroundCase{"Lift", "TileLift", "Lift", 1, 2.5f, 2.5f / 2.5f},
+                      FlatGroundCase{"Bridge", "TileBridge", "Bridge", 2, 4, 4 / 1.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MechanismTest, AHeroHighAboveATileOnFlatGroundReleasesIt) {
+    GameObject* flat = Spawn("TileDoor");
+    LayFloor({}, 24, 0);
+    auto* t = In<TileButtonSimple>(flat, "Tile");
+    Place(nora, t->transform().position() + Vec3{0, 0.05f, 0});
+    engine->StepSeconds(2.0);
+    ASSERT_TRUE(t->pressed());
+    Place(nora, t->transform().position() + Vec3{0, 3, 0});
+    engine->StepSeconds(0.3);
+    EXPECT_FALSE(t->pressed()) << "a hero high above the plate no longer stands on it";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,52 @@ INSTANTIATE_TEST_SUITE_P(
                       PanCase{"NoraAgainstLamlinBalances", N, L, true},
                       PanCase{"EmptyFirstPanRises", 0, L, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Laid into flat ground, the plate sinks below the floor the heroes stand on;
+// they must stay weighed while they stand over it.
+TEST_F(MechanismTest, TheWeightGateOnFlatGroundStaysOpenUnderAllThree) {
+    GameObject* root = Spawn("WeightGate");
+    LayFloor({}, 24, 0);
+    auto* plate = In<TileButtonOpenDoor>(root, "WeightTile");
+    ASSERT_NE(plate, nullptr);
+    const Vec3 c = plate->transform().position() + Vec3{0, 0.05f, 0};
+    Place(nora, c + Vec3{-0.6f, 0, -0.5f});
+    Place(piere, c + Vec3{0.6f, 0, -0.5f});
+    Place(lamlin, c + Vec3{0, 0, 0.55f});
+    engine->StepSeconds(0.5);
+    ASSERT_TRUE(plate->gatesOpen());
+    float lowest = plate->massOnTile;
+    int shuts = 0;
+    for (int i = 0; i < 5 * 60; ++i) {
+        engine->Step();
+        lowest = std::min(lowest, plate->massOnTile);
+        shuts += !plate->gatesOpen();
+    }
+    EXPECT_FLOAT_EQ(lowest, 100) << "the load never drops while the three stand still";
+    EXPECT_EQ(shuts, 0);
+    EXPECT_NEAR(plate->transform().position().y, TileButtonOpenDoor::kPressed, 1e-3f);
+    EXPECT_LT(In<HingeJoint>(root, "Gate/LeafLeft")->angle(), -60) << "the gate swung open";
+
+    Park(piere);
+    engine->StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(plate->massOnTile, 50) << "one leaving still counts";
+    EXPECT_FALSE(plate->gatesOpen());
+}
+
+TEST_F(MechanismTest, AWeightTileLaidHigherSinksTheSameDistances) {
+    GameObject* root = Spawn("WeightGate", {0, 0.97f, 0});
+    auto* plate = In<TileButtonOpenDoor>(root, "WeightTile");
+    ASSERT_NE(plate, nullptr);
+    const float rest = plate->transform().position().y;
+    Place(piere, plate->transform().position() + Vec3{0, 0.05f, 0});
+    engine->StepSeconds(2.5);
+    EXPECT_FLOAT_EQ(plate->massOnTile, 50);
+    EXPECT_NEAR(plate->transform().position().y,
+                rest + TileButtonOpenDoor::kHalfPressed - TileButtonOpenDoor::kRaised, 1e-3f);
+    Park(piere);
+    engine->StepSeconds(2.5);
+    EXPECT_NEAR(plate->transform().position().y, rest, 1e-3f) << "back where it was laid";
+}
 
 }  // namespace
 }  // namespace vm::test
