@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
@@ -19,12 +18,11 @@ void LightningCentralPillar::Reflect(vm::FieldList<LightningCentralPillar>& f) {
     f.Add("timer", &LightningCentralPillar::timer);
 }
 
-void LightningCentralPillar::Start() {
-    if (!doorSectionRb1 || !doorSectionRb2) {
-        vm::Log::Content(transform().Path(), doorSectionRb1 ? "doorSectionRb2" : "doorSectionRb1",
-                         "expected a door part with a rigid body; the explosion throws only the "
-                         "other");
-    }
+void LightningCentralPillar::Awake() {
+    const char* needed = "a door part with a Rigidbody";
+    const char* outcome = "; the blast throws only what is there";
+    if (!doorSectionRb1) doorSectionRb1.ReportEmpty(*this, "doorSectionRb1", needed, outcome);
+    if (!doorSectionRb2) doorSectionRb2.ReportEmpty(*this, "doorSectionRb2", needed, outcome);
 }
 
 void LightningCentralPillar::AddPillar() {

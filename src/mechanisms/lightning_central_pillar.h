@@ -1,5 +1,6 @@
 #pragma once
 #include "mechanisms/i_mechanism_state.h"
+#include "mechanisms/linked.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
@@ -15,7 +16,7 @@ class Transform;
 class LightningCentralPillar : public vm::Component, public IMechanismState {
   public:
     vm::Ref<vm::GameObject> centralLightning;
-    vm::Ref<vm::Rigidbody> doorSectionRb1, doorSectionRb2;
+    Linked<vm::Rigidbody> doorSectionRb1, doorSectionRb2;
     vm::Ref<vm::Transform> exploisonPosition;
     vm::Prefab exploisonPrefab;
     int pillarsOnPlatforms = 0;
@@ -32,7 +33,7 @@ class LightningCentralPillar : public vm::Component, public IMechanismState {
     void BlowDoors();
     int doorsBlown() const { return doorsBlown_; }
 
-    void Start() override;
+    void Awake() override;
     nlohmann::json MechanismState() const override;
     static void Reflect(vm::FieldList<LightningCentralPillar>& f);
 

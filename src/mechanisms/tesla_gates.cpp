@@ -1,7 +1,6 @@
 #include "mechanisms/tesla_gates.h"
 
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
@@ -57,17 +56,15 @@ void TeslaSystemSwitcher::Reflect(vm::FieldList<TeslaSystemSwitcher>& f) {
     f.Add("system", &TeslaSystemSwitcher::system);
 }
 
-void TeslaSystemSwitcher::Start() {
+void TeslaSystemSwitcher::Awake() {
     if (!system) {
-        vm::Log::Content(transform().Path(), "system",
-                         "expected the tesla lightnings it switches, got nothing; the gate "
-                         "switches nothing");
+        system.ReportEmpty(*this, "system", "the tesla lightnings (FlickingTeslas) it switches",
+                           "; the gate switches nothing");
     }
-    if (!firstGateRb || !seconfGateRb) {
-        vm::Log::Content(transform().Path(), firstGateRb ? "seconfGateRb" : "firstGateRb",
-                         "expected a gate leaf with a rigid body; only the other holds the "
-                         "lightnings");
-    }
+    const char* leafNeeded = "a gate leaf with a Rigidbody";
+    const char* outcome = "; only the other leaf holds the lightnings";
+    if (!firstGateRb) firstGateRb.ReportEmpty(*this, "firstGateRb", leafNeeded, outcome);
+    if (!seconfGateRb) seconfGateRb.ReportEmpty(*this, "seconfGateRb", leafNeeded, outcome);
 }
 
 bool TeslaSystemSwitcher::gateFixed() const {

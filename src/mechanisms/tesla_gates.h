@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mechanisms/i_mechanism_state.h"
+#include "mechanisms/linked.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/registry.h"
@@ -35,12 +36,12 @@ class FlickingTeslas : public vm::Component, public IMechanismState {
 
 class TeslaSystemSwitcher : public vm::Component, public IMechanismState {
   public:
-    vm::Ref<vm::Rigidbody> firstGateRb, seconfGateRb;
-    vm::Ref<FlickingTeslas> system;
+    Linked<vm::Rigidbody> firstGateRb, seconfGateRb;
+    Linked<FlickingTeslas> system;
 
     bool gateFixed() const;
 
-    void Start() override;
+    void Awake() override;
     void Update() override;
     nlohmann::json MechanismState() const override;
     static void Reflect(vm::FieldList<TeslaSystemSwitcher>& f);

@@ -355,5 +355,46 @@ TEST_F(LightningTest, AnArenaLightningWhosePylonIsGoneReadsOut) {
     EXPECT_FALSE(arena->IsLightningOn()) << "shown, but it reaches nothing";
 }
 
+// ---- Bad content ----
+
+class LightningContentTest : public LightningTest {
+  protected:
+    bool Logged(const std::string& a, const std::string& b) const {
+        for (const std::string& line : engine->journal().logs) {
+            if (line.find(a) != std::string::npos && line.find(b) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(LightningContentTest, ATeslaGateWithoutItsLinksIsReportedAndItsRowFlickersOnItsOwn) {
+    GameObject* gate = Spawn("BadTeslaGate");
+    EXPECT_TRUE(Logged("BadTeslaGate.json", "/descendants/Switcher/components/0/system"));
+    EXPECT_TRUE(Logged("BadTeslaGate.json", "\"GatePostL\" is not one"));
+    engine->StepSeconds(1.2);
+    int burning = 0;
+    for (const auto& bolt : In<FlickingTeslas>(gate, "Teslas")->lightnings)
+        burning += bolt.Get()->activeSelf();
+    EXPECT_EQ(burning, 3) << "with nothing to hold it, the row flickers";
+}
+
+TEST_F(LightningContentTest, APillarDoorMissingAPartBlowsWhatItHas) {
+    GameObject* door = Spawn("BadPillarDoor", {0, 0, 10});
+    EXPECT_TRUE(Logged("BadPillarDoor.json", "/components/0/doorSectionRb2"));
+    auto* central = door->GetComponent<LightningCentralPillar>();
+    for (int i = 0; i < 4; ++i) central->AddPillar();
+    engine->StepSeconds(1.2);
+    EXPECT_EQ(central->doorsBlown(), 1);
+    EXPECT_FALSE(In<Rigidbody>(door, "DoorLeft")->isKinematic);
+}
+
+TEST_F(LightningContentTest, APlatformInALevelWithoutACentralPillarLightsItsPillarOnly) {
+    Spawn("PillarPlatformRed", {0, 0, 4});
+    EXPECT_TRUE(Logged("PillarPlatformRed", "no central pillar"));
+    GameObject* pillar = Spawn("LightningPillarRed", {0, 0, 4});
+    engine->StepSeconds(0.2);
+    EXPECT_TRUE(pillar->GetComponent<LightningPillar>()->lit());
+}
+
 }  // namespace
 }  // namespace vm::test
