@@ -84,6 +84,7 @@ TEST_F(PillarPuzzleTest, ThreePillarsLightOnlyThemselvesTheFourthBlowsTheDoorASe
 
     const Vec3 leftAt = DoorPart("DoorLeft")->transform().position();
     const int bursts = Copies("LightningBurst");
+    Sounds();
     Put(3, true);
     EXPECT_EQ(central->pillarsOnPlatforms, 4);
     EXPECT_TRUE(Shown(door, "CentralLightning")) << "the centre gathers its lightning";
@@ -94,6 +95,9 @@ TEST_F(PillarPuzzleTest, ThreePillarsLightOnlyThemselvesTheFourthBlowsTheDoorASe
     EXPECT_FALSE(Shown(door, "CentralLightning"));
     EXPECT_EQ(central->doorsBlown(), 1);
     EXPECT_EQ(Copies("LightningBurst"), bursts + 1);
+    const auto sounds = Sounds();
+    EXPECT_EQ(Count(sounds, "lightningZap"), 2) << "the fourth pillar's and the centre's";
+    EXPECT_EQ(Count(sounds, "lightningBlast"), 1);
     EXPECT_FALSE(DoorPart("DoorLeft")->isKinematic);
     EXPECT_FALSE(DoorPart("DoorRight")->isKinematic);
     engine->StepSeconds(0.5);
