@@ -2,6 +2,7 @@
 
 #include "platform/core/time.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
 
 VM_REGISTER_COMPONENT(DissolveTrigger, vm::Component)
 
@@ -10,10 +11,13 @@ void DissolveTrigger::Reflect(vm::FieldList<DissolveTrigger>& f) {
     f.Add("speed", &DissolveTrigger::speed);
     f.Add("max", &DissolveTrigger::max);
     f.Add("currenty", &DissolveTrigger::currenty);
+    f.Add("button", &DissolveTrigger::button);
 }
 
 void DissolveTrigger::Awake() {
     InitDissolveMaterial();
+    if (vm::Button* press = button.Get())
+        press->onClick.AddListener(this, [this] { StartDissolveMaterial(); });
 }
 
 void DissolveTrigger::InitDissolveMaterial() {

@@ -6,8 +6,9 @@
 #include "platform/core/registry.h"
 
 namespace vm {
+class Button;
 class MeshRenderer;
-}
+}  // namespace vm
 
 /// Dissolves a set of surfaces from whole to gone and then snaps them back whole.
 /// Each renderer owns its material, so the list names the renderers whose
@@ -20,6 +21,8 @@ class DissolveTrigger : public vm::Component {
     /// Where the dissolve ends.
     float max = 1;
     float currenty = 0;
+    /// The "Dissolve" button on screen that starts it, where the level shows one.
+    vm::Ref<vm::Button> button;
 
     void InitDissolveMaterial();
     void ResetEffect();

@@ -17,6 +17,8 @@
 #include "mechanisms/torch.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/rect_transform.h"
+#include "support/ui_press.h"
 #include "ui/change_hero_button.h"
 
 namespace vm::test {
@@ -197,6 +199,25 @@ TEST_F(ViewEffectsTest, ADissolveRunsFromWholeToItsEndAndSnapsBack) {
     engine->StepSeconds(0.2);
     EXPECT_FALSE(dissolve->dissolving()) << "about 2 s in all";
     EXPECT_FLOAT_EQ(body->material.dissolve(), 0) << "snapped back whole";
+}
+
+TEST_F(ViewEffectsTest, TheDissolveButtonOnScreenStartsTheStatuesDissolve) {
+    GameObject* statue =
+        Instantiate("Prefabs/Mechanisms/DissolveStatue", Vec3{4, 0, 4}, Quat{1, 0, 0, 0});
+    ASSERT_NE(statue, nullptr);
+    engine->Step();
+    auto* dissolve = statue->GetComponent<DissolveTrigger>();
+    auto* body = In<MeshRenderer>(statue, "Statue/Body");
+    const auto* box = In<RectTransform>(statue, "DissolveButton/Button");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->anchoredPosition, Vec2(580, -30));
+    EXPECT_EQ(box->sizeDelta, Vec2(120, 40));
+    EXPECT_FALSE(dissolve->dissolving());
+    PressElement(*engine, statue->transform().Path() + "/DissolveButton/Button");
+    engine->StepSeconds(1);
+    EXPECT_TRUE(dissolve->dissolving());
+    EXPECT_GT(body->material.dissolve(), 0.3f);
+    EXPECT_GT(In<MeshRenderer>(statue, "Statue/Head")->material.dissolve(), 0.3f);
 }
 
 TEST_F(ViewEffectsTest, ASwitchedSurfaceKeepsItsSwitchedLookUntilTheLastOneLeaves) {
