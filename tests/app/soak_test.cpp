@@ -2,8 +2,8 @@
 // random, seeded so that a failing run can be repeated. Nothing may crash, no
 // position may become undefined, no hero may be alive below the world, and neither
 // the live objects nor the resident memory may keep growing once the level has warmed
-// up. VASSENMOOR_SOAK_SECONDS sets the game seconds per level (default 40; `./play soak`
-// runs longer).
+// up. VASSENMOOR_SOAK_SECONDS sets the game seconds per level (default 40, 10 under the
+// sanitizers; `./play soak` runs longer).
 
 #include <gtest/gtest.h>
 
@@ -27,10 +27,20 @@
 namespace vm::test {
 namespace {
 
+// A build under the sanitizers (or without optimisation) runs some fifteen times slower:
+// it plays a shorter stretch with one seed, so that a suite with every level stays quick.
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+constexpr double kDefaultSoakSeconds = 10;
+constexpr uint32_t kSeeds[] = {1u};
+#else
+constexpr double kDefaultSoakSeconds = 40;
+constexpr uint32_t kSeeds[] = {1u, 2u};
+#endif
+
 double SoakSeconds() {
     const char* text = std::getenv("VASSENMOOR_SOAK_SECONDS");
     const double seconds = text ? std::atof(text) : 0;
-    return seconds > 0 ? seconds : 40;
+    return seconds > 0 ? seconds : kDefaultSoakSeconds;
 }
 
 std::vector<std::string> WalkthroughScenes() {
@@ -92,7 +102,7 @@ TEST(Soak, RandomPlayOfEveryWalkthroughLevelKeepsTheWorldSound) {
     ASSERT_FALSE(scenes.empty());
     const int frames = static_cast<int>(SoakSeconds() * 60);
     for (const std::string& scene : scenes) {
-        for (uint32_t seed : {1u, 2u}) {
+        for (uint32_t seed : kSeeds) {
             SCOPED_TRACE(scene + " seed " + std::to_string(seed));
             EngineOptions options = TestOptions();
             options.seed = seed;
