@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "heroes/hero.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -26,6 +27,8 @@ float MassOf(const Hero& hero) {
 constexpr float kStepAbove = 0.15f;
 // Faster than this up or down, a hero is jumping or falling, not standing.
 constexpr float kStandingSpeed = 1.0f;
+// A plate this far below its raised top has sunk out of reach of feet on the floor.
+constexpr float kSunk = 0.01f;
 }  // namespace
 
 Hero* HeroContacts::Enter(const vm::Collision& collision, float* mass) {
@@ -65,6 +68,20 @@ bool HeroContacts::StandsOver(const Hero& hero) const {
     if (body && std::abs(body->velocity().y) > kStandingSpeed) return false;
     const vm::Vec3 local = box->transform().InverseTransformPoint(feet) - box->center;
     return std::abs(local.x) <= box->size.x * 0.5f && std::abs(local.z) <= box->size.z * 0.5f;
+}
+
+std::vector<HeroContacts::Arrival> HeroContacts::Arrivals() {
+    std::vector<Arrival> come;
+    vm::BoxCollider* box = footprint_.Get();
+    if (!box || box->transform().position().y > restTopY_ - kSunk) return come;
+    for (Hero* hero : vm::FindObjectsOfType<Hero>()) {
+        const bool counted = std::any_of(touches_.begin(), touches_.end(),
+                                         [&](const Touch& t) { return t.identity == hero; });
+        if (counted || !StandsOver(*hero)) continue;
+        touches_.push_back({hero, hero, MassOf(*hero), 0, 0});
+        come.push_back({hero, touches_.back().mass});
+    }
+    return come;
 }
 
 std::vector<HeroContacts::Departure> HeroContacts::Settle() {

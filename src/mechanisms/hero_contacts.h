@@ -20,11 +20,16 @@ class Hero;
 ///
 /// A plate laid into flat ground sinks below the floor around it, so the hero
 /// standing on it soon touches the floor alone. Given the plate's footprint, a
-/// hero stays on while its feet are over the plate and on the ground there.
+/// hero stays on while its feet are over the plate and on the ground there, and
+/// one who comes to stand there counts as stepping on.
 class HeroContacts {
   public:
     static constexpr float kGrace = 0.1f;
 
+    struct Arrival {
+        Hero* hero = nullptr;
+        float mass = 0;
+    };
     struct Departure {
         vm::Ref<Hero> hero;  // empty when the hero left the level meanwhile
         float mass = 0;
@@ -40,6 +45,9 @@ class HeroContacts {
     /// feet are inside `box`'s outline, at most a step above `restTopY` (the
     /// plate's top, raised, in world space) and not rising or falling.
     void KeepWhileOver(vm::BoxCollider& box, float restTopY);
+    /// Once per physics step, with a footprint given: the heroes who came to stand
+    /// over the plate while it lies sunk below their feet, now counted on it.
+    std::vector<Arrival> Arrivals();
     /// Once per physics step: the heroes whose grace ended, in the order they left.
     std::vector<Departure> Settle();
 

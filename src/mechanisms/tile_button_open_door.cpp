@@ -63,7 +63,10 @@ void TileButtonOpenDoor::SwingGates(bool open) {
 
 void TileButtonOpenDoor::OnCollisionEnter(const vm::Collision& collision) {
     float mass = 0;
-    if (!heroes_.Enter(collision, &mass)) return;
+    if (heroes_.Enter(collision, &mass)) Arrived(mass);
+}
+
+void TileButtonOpenDoor::Arrived(float mass) {
     massOnTile += mass;
     PlayMechanismSound(&SoundManager::tileSound);
     if (massOnTile >= kOpeningLoad) {
@@ -97,6 +100,7 @@ void TileButtonOpenDoor::Left(float mass) {
 
 void TileButtonOpenDoor::FixedUpdate() {
     for (const auto& gone : heroes_.Settle()) Left(gone.mass);
+    for (const auto& come : heroes_.Arrivals()) Arrived(come.mass);
     if (!isMoving) return;
     if (StepToward(transform(), direction, speed)) isMoving = false;
 }

@@ -44,6 +44,8 @@ class TileButtonOpenDoor : public vm::Component, public IMechanismState {
 
   private:
     void TravelTo(float height);
+    /// A hero has stepped on: the plate and the gates answer to the new load.
+    void Arrived(float mass);
     /// A hero has stepped off: the plate and the gates answer to the new load.
     void Left(float mass);
     /// Drives every gate toward open or shut with its hinge motor.

@@ -46,7 +46,10 @@ void TileButtonSimple::TravelTo(float height) {
 }
 
 void TileButtonSimple::OnCollisionEnter(const vm::Collision& collision) {
-    if (!heroes_.Enter(collision)) return;
+    if (heroes_.Enter(collision)) Arrived();
+}
+
+void TileButtonSimple::Arrived() {
     massOnTile = heroes_.mass();
     if (heroes_.count() > 1) return;
     TravelTo(bottomY);
@@ -68,6 +71,7 @@ void TileButtonSimple::Release() {
 
 void TileButtonSimple::FixedUpdate() {
     if (!heroes_.Settle().empty()) Release();
+    if (!heroes_.Arrivals().empty()) Arrived();
     if (!isMoving) return;
     if (StepToward(transform(), direction, speed)) isMoving = false;
 }

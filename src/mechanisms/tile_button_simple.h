@@ -38,6 +38,8 @@ class TileButtonSimple : public vm::Component, public IMechanismState {
 
   private:
     void TravelTo(float height);
+    /// A hero has stepped on; the first one sinks the plate.
+    void Arrived();
     /// A hero has stepped off; the last one lets the plate rise.
     void Release();
     HeroContacts heroes_;

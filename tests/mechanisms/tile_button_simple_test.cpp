@@ -184,5 +184,26 @@ TEST_F(MechanismTest, AHeroHighAboveATileOnFlatGroundReleasesIt) {
     EXPECT_FALSE(t->pressed()) << "a hero high above the plate no longer stands on it";
 }
 
+TEST_F(MechanismTest, AHeroJoiningASunkTileOnFlatGroundHoldsItAfterTheFirstLeaves) {
+    GameObject* root = Spawn("TileDoor");
+    LayFloor({}, 24, 0);
+    auto* t = In<TileButtonSimple>(root, "Tile");
+    auto* door = In<SlidingTileDoor>(root, "Door");
+    const Vec3 top = t->transform().position() + Vec3{0, 0.05f, 0};
+    Place(nora, top + Vec3{-0.35f, 0, 0});
+    engine->StepSeconds(2.0);
+    Place(lamlin, top + Vec3{0.35f, 0, 0});
+    engine->StepSeconds(1.0);
+    EXPECT_EQ(t->heroesOnTile(), 2u) << "Lamlin stands on the plate sunk below her feet";
+    Park(nora);
+    engine->StepSeconds(1.0);
+    EXPECT_TRUE(t->pressed());
+    EXPECT_EQ(door->heroesOnButtons, 1);
+    Park(lamlin);
+    engine->StepSeconds(0.5);
+    EXPECT_FALSE(t->pressed());
+    EXPECT_EQ(door->heroesOnButtons, 0);
+}
+
 }  // namespace
 }  // namespace vm::test

@@ -183,8 +183,12 @@ TEST_F(MechanismTest, TheWeightGateOnFlatGroundStaysOpenUnderAllThree) {
     auto* plate = In<TileButtonOpenDoor>(root, "WeightTile");
     ASSERT_NE(plate, nullptr);
     const Vec3 c = plate->transform().position() + Vec3{0, 0.05f, 0};
+    // One after another: the later ones step onto a plate already sunk below the floor.
     Place(nora, c + Vec3{-0.6f, 0, -0.5f});
+    engine->StepSeconds(1.5);
     Place(piere, c + Vec3{0.6f, 0, -0.5f});
+    engine->StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(plate->massOnTile, 75);
     Place(lamlin, c + Vec3{0, 0, 0.55f});
     engine->StepSeconds(0.5);
     ASSERT_TRUE(plate->gatesOpen());
