@@ -86,13 +86,12 @@ void SetColor3(int location, const Color& c, float scale = 1) {
 namespace {
 // In the order of UniformId.
 constexpr const char* kUniformNames[] = {
-    "uLightViewProj", "uModel",          "uViewProj",       "uCameraPos",   "uHasSun",
-    "uSunDir",        "uSunColor",       "uShadowStrength", "uShadowTexel", "uAmbientSky",
-    "uAmbientGround", "uFogColor",       "uFogRange",       "uPit",         "uPitColor",
-    "uShadowMap",     "uPointCount",     "uPointPos",       "uPointColor",  "uNormalMatrix",
-    "uColor",         "uEmission",       "uMode",           "uSmoothness",  "uDissolve",
-    "uSoftDisc",      "uReceiveShadows", "uAdditive",       "uScreen",      "uTexture",
-    "uCoverage"};
+    "uLightViewProj", "uModel",      "uViewProj",       "uCameraPos",   "uHasSun",
+    "uSunDir",        "uSunColor",   "uShadowStrength", "uShadowTexel", "uAmbientSky",
+    "uAmbientGround", "uFogColor",   "uFogRange",       "uPit",         "uPitColor",
+    "uShadowMap",     "uPointCount", "uPointPos",       "uPointColor",  "uNormalMatrix",
+    "uColor",         "uEmission",   "uMode",           "uSmoothness",  "uDissolve",
+    "uSoftDisc",      "uAdditive",   "uScreen",         "uTexture",     "uCoverage"};
 }  // namespace
 
 void GlRenderer::Program::ResolveUniforms() {
@@ -164,10 +163,10 @@ GlRenderer::~GlRenderer() {
         gl::DeleteBuffers(1, &m.vbo);
         gl::DeleteBuffers(1, &m.ibo);
     }
-    for (Program* p : {&depth_, &effect_, &ui_}) {
+    for (Program* p : {&depth_, &prepass_, &effect_, &ui_}) {
         if (p->id) gl::DeleteProgram(p->id);
     }
-    for (Program& p : lit_) {
+    for (auto& [key, p] : lit_) {
         if (p.id) gl::DeleteProgram(p.id);
     }
     gl::DeleteVertexArrays(1, &effectVao_);
@@ -227,12 +226,41 @@ const GlRenderer::Program* GlRenderer::Ready(Program& p, const char* vertex, con
     return p.id ? &p : nullptr;
 }
 
-const GlRenderer::Program* GlRenderer::Lit(const FrameInput& frame, bool dissolve) {
-    const int grid = std::clamp(frame.quality.shadowGrid, 1, 4);
-    return Ready(
-        lit_[static_cast<size_t>(grid * 2 + (dissolve ? 1 : 0))], shaders::kLitVertex,
-        shaders::kLitFragment,
-        Concat("#define SHADOW_GRID ", grid, "\n#define DISSOLVE ", dissolve ? 1 : 0, "\n"));
+namespace {
+// The lit program's switches, as bits of its key above the shadow grid's.
+constexpr int kDissolve = 1 << 3, kReceiveShadows = 1 << 4, kSpecular = 1 << 5,
+              kPointLights = 1 << 6, kPit = 1 << 7, kBlended = 1 << 8;
+}  // namespace
+
+int GlRenderer::FrameLitKey(const FrameInput& frame) const {
+    int key = std::clamp(frame.quality.shadowGrid, 1, 4);
+    const bool points = std::any_of(frame.lights.begin(), frame.lights.end(), [](const Light* l) {
+        return l->lightType == LightType::Point;
+    });
+    if (points) key |= kPointLights;
+    if (frame.settings.pitDepth > 0) key |= kPit;
+    return key;
+}
+
+int GlRenderer::LitKey(const MeshRenderer& m) const {
+    const Material& mat = m.material;
+    int key = frameLitKey_;
+    if (mat.dissolve() > 0) key |= kDissolve;
+    if (m.receiveShadows && shadowsDrawn_) key |= kReceiveShadows;
+    if (mat.smoothness > 0) key |= kSpecular;
+    if (mat.transparent()) key |= kBlended;
+    return key;
+}
+
+GlRenderer::Program* GlRenderer::Lit(int key) {
+    const auto on = [key](int bit) { return (key & bit) ? 1 : 0; };
+    const std::string defines =
+        Concat("#define SHADOW_GRID ", key & 7, "\n#define DISSOLVE ", on(kDissolve),
+               "\n#define RECEIVE_SHADOWS ", on(kReceiveShadows), "\n#define SPECULAR ",
+               on(kSpecular), "\n#define POINT_LIGHTS ", on(kPointLights), "\n#define PIT ",
+               on(kPit), "\n#define BLENDED ", on(kBlended), "\n");
+    Program& p = lit_[key];
+    return Ready(p, shaders::kLitVertex, shaders::kLitFragment, defines) ? &p : nullptr;
 }
 
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments, bool smooth) {
@@ -263,6 +291,13 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments,
     gl::BindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     return meshes_.emplace(key, g).first->second;
+}
+
+void GlRenderer::DrawGpuMesh(const GpuMesh& g, RenderStats& stats) {
+    gl::BindVertexArray(g.vao);
+    gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += g.indexCount / 3;
 }
 
 void GlRenderer::UploadTexture(GpuTexture& tex, const UiImage& image) {
@@ -317,6 +352,7 @@ void GlRenderer::DrawFrame(const FrameInput& frame, unsigned framebuffer, int wi
     stats.cameras = static_cast<int>(frame.cameras.size());
     gl::FrontFace(gl::kCw);  // the world is left-handed; outward faces wind clockwise on screen
     ShadowPass(frame, stats);
+    frameLitKey_ = FrameLitKey(frame);
     gl::BindFramebuffer(gl::kFramebuffer, framebuffer);
     gl::Viewport(0, 0, width, height);
     gl::Disable(gl::kScissorTest);
@@ -332,6 +368,7 @@ void GlRenderer::DrawFrame(const FrameInput& frame, unsigned framebuffer, int wi
 
 void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     hasSun_ = false;
+    shadowsDrawn_ = false;
     const Light* sun = nullptr;
     for (const Light* l : frame.lights) {
         if (l->lightType == LightType::Directional && (!sun || l->intensity > sun->intensity))
@@ -375,12 +412,10 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
         if (!view.Casts(m->worldBounds())) continue;
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !m->material.flatShading);
         SetMat4(depth->Uniform(UniformId::Model), m->renderMatrix());
-        gl::BindVertexArray(g.vao);
-        gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += g.indexCount / 3;
+        DrawGpuMesh(g, stats);
     }
     gl::Disable(gl::kPolygonOffsetFill);
+    shadowsDrawn_ = true;
 }
 
 void GlRenderer::EnsureShadowMap(int size) {
@@ -453,6 +488,7 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
         gl::Clear(gl::kDepthBufferBit);
     }
 
+    ++viewCount_;
     CameraView view;
     view.viewProj = camera.viewProjectionMatrix();
     view.position = camera.transform().position();
@@ -479,21 +515,23 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     };
     std::stable_sort(transparent.begin(), transparent.end(),
                      [&](MeshRenderer* a, MeshRenderer* b) { return depthOf(a) > depthOf(b); });
-    // Solid things near to far, the dissolving ones last: what lies behind is then
-    // rejected by its depth before it is shaded.
-    std::vector<std::pair<float, MeshRenderer*>> keyed;
+    // Solid things by program, then near to far: the depth pre-pass leaves only the
+    // nearest surface of each pixel to be shaded, so the order only saves switches,
+    // and near to far still lets the depth test skip most of the pre-pass's work.
+    std::vector<std::tuple<int, float, MeshRenderer*>> keyed;
     keyed.reserve(opaque.size());
-    for (MeshRenderer* m : opaque)
-        keyed.emplace_back(m->material.dissolve() > 0 ? 1e30f : depthOf(m), m);
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) opaque[i] = keyed[i].second;
+    for (MeshRenderer* m : opaque) keyed.emplace_back(LitKey(*m), depthOf(m), m);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) opaque[i] = std::get<2>(keyed[i]);
 
     gl::Enable(gl::kDepthTest);
     gl::DepthFunc(gl::kLequal);
     gl::Enable(gl::kCullFace);
     gl::CullFace(gl::kBack);
     gl::Disable(gl::kBlend);
+    if (DepthPrepass(view, opaque, stats)) gl::DepthMask(0);
     DrawMeshes(frame, view, opaque, stats);
     gl::Enable(gl::kBlend);
     gl::DepthMask(0);
@@ -502,6 +540,24 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     DrawDebugLines(frame, view, stats);
     gl::DepthMask(1);
     gl::Disable(gl::kScissorTest);
+}
+
+bool GlRenderer::DepthPrepass(const CameraView& view, const std::vector<MeshRenderer*>& list,
+                              RenderStats& stats) {
+    // On a software renderer shading is the frame's cost: with the depth of the
+    // nearest surface known, every pixel is shaded once however the solids overlap.
+    const Program* p = Ready(prepass_, shaders::kLitVertex, shaders::kPrepassFragment);
+    if (!p) return false;
+    gl::UseProgram(p->id);
+    SetMat4(p->Uniform(UniformId::ViewProj), view.viewProj);
+    gl::ColorMask(0, 0, 0, 0);
+    for (const MeshRenderer* m : list) {
+        const GpuMesh& g = MeshFor(m->mesh, m->segments, !m->material.flatShading);
+        SetMat4(p->Uniform(UniformId::Model), m->renderMatrix());
+        DrawGpuMesh(g, stats);
+    }
+    gl::ColorMask(1, 1, 1, 1);
+    return true;
 }
 
 void GlRenderer::SetLighting(const Program& p, const FrameInput& frame, const CameraView& view) {
@@ -560,12 +616,15 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
     const Program* current = nullptr;
     for (const MeshRenderer* m : list) {
         const Material& mat = m->material;
-        const Program* lit = Lit(frame, mat.dissolve() > 0);
+        Program* lit = Lit(LitKey(*m));
         if (!lit) continue;
         if (lit != current) {
             current = lit;
             gl::UseProgram(lit->id);
-            SetLighting(*lit, frame, view);
+            if (lit->litView != viewCount_) {
+                lit->litView = viewCount_;
+                SetLighting(*lit, frame, view);
+            }
         }
         const Program& p = *lit;
         if (mat.mode == BlendMode::Additive) {
@@ -583,12 +642,8 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
         gl::Uniform1f(p.Uniform(UniformId::Smoothness), mat.smoothness);
         gl::Uniform1f(p.Uniform(UniformId::Dissolve), mat.dissolve());
         gl::Uniform1f(p.Uniform(UniformId::SoftDisc), mat.GetFloat("_SoftDisc"));
-        gl::Uniform1i(p.Uniform(UniformId::ReceiveShadows), m->receiveShadows ? 1 : 0);
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !mat.flatShading);
-        gl::BindVertexArray(g.vao);
-        gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
-        ++stats.drawCalls;
-        stats.triangles += g.indexCount / 3;
+        DrawGpuMesh(g, stats);
     }
 }
 

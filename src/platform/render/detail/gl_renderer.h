@@ -86,7 +86,6 @@ class GlRenderer {
         Smoothness,
         Dissolve,
         SoftDisc,
-        ReceiveShadows,
         Additive,
         Screen,
         Texture,
@@ -98,6 +97,8 @@ class GlRenderer {
         /// Programs are built when first drawn with, so the first picture waits for none
         /// but the UI's; a program that failed is not tried again.
         bool tried = false;
+        /// The view its lighting was last set for: a lit program is lit once a camera.
+        uint64_t litView = 0;
         /// Looked up once, after linking: a frame sets them by index.
         std::array<int, static_cast<size_t>(UniformId::Count)> locations{};
         int Uniform(UniformId uniform) const { return locations[static_cast<size_t>(uniform)]; }
@@ -133,9 +134,14 @@ class GlRenderer {
     /// The program, built on first use; null (the failure logged once) when it cannot be.
     const Program* Ready(Program& p, const char* vertex, const char* fragment,
                          const std::string& defines = "");
-    /// The lit program for the preset's shadow filter, with or without dissolving.
-    const Program* Lit(const FrameInput& frame, bool dissolve);
+    /// Which lit program draws `m`: the preset's shadow filter and only the features
+    /// the surface and the frame use.
+    int LitKey(const MeshRenderer& m) const;
+    /// The part of a lit program's key the whole frame shares.
+    int FrameLitKey(const FrameInput& frame) const;
+    Program* Lit(int key);
     const GpuMesh& MeshFor(PrimitiveType type, int segments, bool smooth);
+    static void DrawGpuMesh(const GpuMesh& g, RenderStats& stats);
     void UploadTexture(GpuTexture& tex, const UiImage& image);
     void EnsureTarget(Target& t, int width, int height, int samples);
     int SamplesFor(const QualityPreset& quality) const;
@@ -148,6 +154,9 @@ class GlRenderer {
     ShadowView FitShadow(const FrameInput& frame, int size) const;
     void DrawCamera(const FrameInput& frame, Camera& camera, int width, int height,
                     RenderStats& stats);
+    /// Lays down the depth of solid things before any is shaded; false when it cannot.
+    bool DepthPrepass(const CameraView& view, const std::vector<MeshRenderer*>& list,
+                      RenderStats& stats);
     void DrawMeshes(const FrameInput& frame, const CameraView& view,
                     const std::vector<MeshRenderer*>& list, RenderStats& stats);
     void SetLighting(const Program& p, const FrameInput& frame, const CameraView& view);
@@ -159,10 +168,14 @@ class GlRenderer {
 
     std::string name_;
     std::string header_;
-    /// The lit programs: for each shadow filter grid (1 to 4 taps a side), one that
-    /// dissolves and one that does not.
-    std::array<Program, 10> lit_;
-    Program depth_, effect_, ui_;
+    /// The lit programs by LitKey, built as surfaces first ask for them.
+    std::map<int, Program> lit_;
+    /// Counts the camera views drawn, for Program::litView.
+    uint64_t viewCount_ = 0;
+    /// The sun's shadow map was drawn this frame.
+    bool shadowsDrawn_ = false;
+    int frameLitKey_ = 1;
+    Program depth_, prepass_, effect_, ui_;
     std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;

@@ -1,7 +1,9 @@
 #pragma once
 // GLSL bodies shared by desktop GL 3.3 core and GL ES 3.0; the version line,
-// precision statements and the lit shader's SHADOW_GRID and DISSOLVE are put in front
-// at run time.
+// precision statements and the lit shader's switches (SHADOW_GRID, DISSOLVE,
+// RECEIVE_SHADOWS, SPECULAR, POINT_LIGHTS, PIT, BLENDED) are put in front at run time.
+// A software renderer pays for every branch of a shader at every pixel, whichever way
+// it goes, so what a surface does not use is left out of its program.
 
 namespace vm::detail::shaders {
 
@@ -16,6 +18,9 @@ out vec3 vWorld;
 out vec3 vLocal;
 out vec3 vNormal;
 out vec4 vShadow;
+// The depth pre-pass draws with this same vertex code: its depths must match the
+// lit pass's to the last bit, so only the nearest surface of a pixel is shaded.
+invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
@@ -41,7 +46,6 @@ uniform int uHasSun;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform float uShadowStrength;
-uniform int uReceiveShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform vec3 uAmbientSky;
@@ -109,13 +113,21 @@ void main() {
         vec3 L = -uSunDir;
         float ndl = dot(n, L);
         float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
-        float shadow = uReceiveShadows == 1 ? sunShadow(n) : 1.0;
+#if RECEIVE_SHADOWS
+        float shadow = sunShadow(n);
+#else
+        float shadow = 1.0;
+#endif
         float lit = mix(1.0 - uShadowStrength, 1.0, shadow);
+        color += base * uSunColor * diffuse * lit;
+#if SPECULAR
         vec3 H = normalize(L + V);
         float highlight = pow(max(dot(n, H), 0.0), mix(8.0, 80.0, uSmoothness)) * uSmoothness * shadow *
                      step(0.0, ndl);
-        color += base * uSunColor * diffuse * lit + uSunColor * highlight * 0.6;
+        color += uSunColor * highlight * 0.6;
+#endif
     }
+#if POINT_LIGHTS
     for (int i = 0; i < 8; ++i) {
         if (i >= uPointCount) break;
         vec3 toLight = uPointPos[i].xyz - vWorld;
@@ -125,14 +137,18 @@ void main() {
         float ndl = max(dot(n, toLight / max(dist, 0.0001)), 0.0);
         color += base * uPointColor[i].rgb * uPointColor[i].a * fall * (0.25 + 0.75 * ndl);
     }
+#endif
+#if PIT
     // Below the ground everything sinks toward the dark of the pit, so a gap
     // reads as depth and a falling hero as inside it; glows keep shining.
     if (uPit.y > 0.0) {
         float below = clamp((uPit.x - vWorld.y) / uPit.y, 0.0, 1.0);
         color = mix(color, uPitColor, smoothstep(0.0, 1.0, below) * uPit.z);
     }
+#endif
     color += uEmission + edge * vec3(1.0, 0.55, 0.15) * 2.0;
     float alpha = uColor.a;
+#if BLENDED
     // A soft round blot on a flat shape: contact shadows and glows on the ground.
     if (uSoftDisc > 0.0) {
         float r = length(vLocal.xz) * 2.0;
@@ -143,13 +159,22 @@ void main() {
         alpha = uColor.a * (0.15 + 0.85 * rim * rim);
         color = mix(color, vec3(0.75, 0.9, 1.0), rim * 0.6);
     }
+#endif
     if (uFogColor.a > 0.0) {
         float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         color = mix(color, uFogColor.rgb, f * f * (3.0 - 2.0 * f));
+#if BLENDED
         if (uMode == 3) color *= 1.0 - f;
+#endif
     }
     fragColor = vec4(color, alpha);
 }
+)";
+
+// The depth pre-pass (with kLitVertex): depth only, no colour written.
+inline constexpr const char* kPrepassFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
 )";
 
 inline constexpr const char* kDepthVertex = R"(
