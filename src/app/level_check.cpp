@@ -420,8 +420,9 @@ void Checker::CheckColourPairs() {
     for (const ColourPair& pair : kColourPairs) {
         const auto others = PiecesOfType(pair.counterpart, pair.colourField);
         for (const auto& [piece, colour] : PiecesOfType(pair.piece, pair.colourField)) {
-            const bool matched = std::any_of(others.begin(), others.end(),
-                                             [&](const auto& o) { return o.second == colour; });
+            const bool matched =
+                std::any_of(others.begin(), others.end(),
+                            [&colour = colour](const auto& o) { return o.second == colour; });
             if (matched) continue;
             if (const Placed* p = PlacedOf(piece->gameObject()))
                 Add(p,
