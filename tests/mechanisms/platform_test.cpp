@@ -96,6 +96,72 @@ TEST_F(PlatformTest, AShuttleNeverCarriesAHeroThroughAWall) {
     EXPECT_LT(lamlin->transform().position().x, nearFace + 0.15f) << "still on the near side";
 }
 
+/// A hero meeting a deck: only one standing on its top rides; one it runs into
+/// from the side, passes over at head height or comes down on is never carried,
+/// never pressed into the floor or a shelf behind it.
+struct MeetCase {
+    const char* name;
+    const char* shuttle;
+    Vec3 deckAt;
+    Vec3 heroAt;
+    bool overGap;  // the deck crosses a bottomless gap, else it runs over the floor
+    float shelfX;  // a shelf behind the hero, its near face at this x (0: none)
+    bool rides;
+};
+
+const MeetCase kMeetings[] = {
+    {"StandingOnTheDeck", "ShuttleAcross", {0, 0, 0}, {0, 0.1f, 0}, true, 0, true},
+    {"BesideALowDeck", "ShuttleAlongFloor", {0, 0.3f, 0}, {3, 0, 0}, false, 0, false},
+    {"BesideALowDeckAgainstAShelf",
+     "ShuttleAlongFloor",
+     {0, 0.3f, 0},
+     {3, 0, 0},
+     false,
+     3.3f,
+     false},
+    {"UnderADeckAtHeadHeight", "ShuttleOverhead", {0, 1.2f, 0}, {3, 0, 0}, false, 0, false},
+    {"UnderALiftComingDown", "ShuttleDown", {0, 2.6f, 0}, {0, 0, 0}, false, 0, false},
+};
+
+void PrintTo(const MeetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ShuttleMeetTest : public PlatformTest, public ::testing::WithParamInterface<MeetCase> {};
+
+TEST_P(ShuttleMeetTest, CarriesOnlyAHeroOnItsTopAndNeverPressesOneThroughTheGround) {
+    const MeetCase& c = GetParam();
+    GameObject* root = Spawn(c.shuttle, c.deckAt);
+    auto* shuttle = root->GetComponent<BouncingPlatform>();
+    LayFloor(c.overGap ? std::vector<Hole>{{-1.5f, 7.5f, -1.5f, 1.5f}} : std::vector<Hole>{});
+    if (c.shelfX != 0) Wall({c.shelfX + 0.5f, 1.5f, 0}, {1, 3, 6});
+    Place(lamlin, c.heroAt);
+    float lowestOverDeck = 1e9f, lowest = 1e9f, farthest = -1e9f;
+    bool carried = false;
+    for (int i = 0; i < 60 * 8; ++i) {
+        engine->Step();
+        const Vec3 at = lamlin->transform().position();
+        carried = carried || lamlin->transform().parent() == &shuttle->transform();
+        lowest = std::min(lowest, at.y);
+        lowestOverDeck = std::min(lowestOverDeck, at.y - shuttle->transform().position().y);
+        farthest = std::max(farthest, at.x);
+    }
+    EXPECT_FALSE(lamlin->IsDying());
+    if (c.rides) {
+        EXPECT_TRUE(carried) << "a hero standing on the deck rides it";
+        EXPECT_GT(lowestOverDeck, -0.05f) << "and stays on its top";
+        return;
+    }
+    EXPECT_FALSE(carried) << "a hero the deck only touches is not its rider";
+    EXPECT_GT(lowest, -0.05f) << "and is never pressed below the floor";
+    if (c.shelfX != 0) {
+        EXPECT_LT(farthest, c.shelfX - 0.28f + 0.05f) << "nor into the shelf behind it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meetings, ShuttleMeetTest, ::testing::ValuesIn(kMeetings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlatformTest, EndsThatDifferOnlyInHeightShuttleUpAndDown) {
     BouncingPlatform* shuttle = Shuttle("ShuttleUp");
     float highest = 0, lowestAfter = 1e9f;
