@@ -37,8 +37,8 @@ bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset
         if (error) *error = Concat(where, ": expected an object with a name and its settings");
         return false;
     }
-    static constexpr const char* kKeys[] = {"name", "msaa", "shadowResolution", "shadowGrid",
-                                            "shadowSpread"};
+    static constexpr const char* kKeys[] = {"name",       "msaa",         "shadowResolution",
+                                            "shadowGrid", "shadowSpread", "renderScale"};
     for (const auto& [key, value] : j.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
             if (error) *error = Concat(where, "/", key, ": not a quality setting");
@@ -53,7 +53,8 @@ bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset
     return ReadNumber(j, "msaa", 0, 16, out.msaaSamples, where, error) &&
            ReadNumber(j, "shadowResolution", 256, 4096, out.shadowResolution, where, error) &&
            ReadNumber(j, "shadowGrid", 1, 4, out.shadowGrid, where, error) &&
-           ReadNumber(j, "shadowSpread", 0.25f, 2.0f, out.shadowSpread, where, error);
+           ReadNumber(j, "shadowSpread", 0.25f, 2.0f, out.shadowSpread, where, error) &&
+           ReadNumber(j, "renderScale", 0.5f, 1.0f, out.renderScale, where, error);
 }
 
 }  // namespace

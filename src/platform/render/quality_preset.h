@@ -21,6 +21,10 @@ struct QualityPreset {
     /// shadowSpread texels apart (each tap already blends 2 × 2 texels).
     int shadowGrid = 3;
     float shadowSpread = 1.5f;
+    /// The share of the window's width and height the world is drawn at, then scaled
+    /// up under the UI, which always has every pixel: a software renderer pays for
+    /// each pixel it shades.
+    float renderScale = 1.0f;
 };
 
 class QualityPresets {

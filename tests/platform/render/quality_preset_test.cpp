@@ -46,6 +46,8 @@ TEST(QualityPresetTest, ABadListSaysWhereAndChangesNothing) {
          "/presets/0/shadowGrid: expected a whole number from 1 to 4"},
         {{{"presets", {{{"name", "A"}, {"shadowSpread", "wide"}}}}},
          "/presets/0/shadowSpread: expected a number from 0.25 to 2"},
+        {{{"presets", {{{"name", "A"}, {"renderScale", 0.2}}}}},
+         "/presets/0/renderScale: expected a number from 0.5 to 1"},
         {{{"presets", {{{"name", "A"}, {"shadows", true}}}}},
          "/presets/0/shadows: not a quality setting"},
         {{{"presets", {{{"name", "A"}}}}, {"softwarePreset", 1}},

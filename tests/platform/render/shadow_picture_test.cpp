@@ -1,5 +1,6 @@
 // Every quality preset still draws the sun's shadows: a crate on the ground darkens
-// the ground beside it on the side away from the sun, and only there.
+// the ground beside it on the side away from the sun, and only there. A torch lights
+// what it reaches and leaves the rest as it was.
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,38 @@ TEST_F(ShadowPictureTest, EveryPresetShadesTheGroundBehindTheCrate) {
         EXPECT_LT(shaded * 10, lit * 7) << name << ": the crate's shadow is missing";
         EXPECT_NEAR(farLit, lit, 30) << name << ": beyond the shadow the ground is lit again";
     }
+}
+
+TEST_F(ShadowPictureTest, ATorchLightsWhatItReachesAndNothingElse) {
+    auto* render = engine->GetSystem<RenderSystem>();
+    // A small post inside the torch's reach and one far outside it, both off the crate.
+    Add(PrimitiveType::Box, {4, 0.5f, 2}, {0.6f, 1, 0.6f}, {0.5f, 0.5f, 0.5f, 1});
+    Add(PrimitiveType::Box, {-5, 0.5f, 3}, {0.6f, 1, 0.6f}, {0.5f, 0.5f, 0.5f, 1});
+    GameObject* torch = engine->CreateGameObject("Torch");
+    torch->transform().SetPosition({4, 1.5f, 1});
+    auto* light = torch->AddComponent<Light>();
+    light->lightType = LightType::Point;
+    light->color = {1, 0.5f, 0.1f, 1};
+    light->intensity = 3;
+    light->range = 3;
+    auto picture = [&] {
+        engine->StepFrames(1);
+        std::vector<uint8_t> rgba;
+        std::string error;
+        EXPECT_TRUE(render->RenderToPixels(kWidth, kHeight, rgba, &error)) << error;
+        return rgba;
+    };
+    const std::vector<uint8_t> lit = picture();
+    torch->SetActive(false);
+    const std::vector<uint8_t> dark = picture();
+    EXPECT_GT(Brightness(lit, {4, 1, 2}), Brightness(dark, {4, 1, 2}) + 60)
+        << "the post beside the torch takes its light";
+    EXPECT_GT(Brightness(lit, {3, 0, 1}), Brightness(dark, {3, 0, 1}) + 60)
+        << "and so does the ground under it";
+    EXPECT_NEAR(Brightness(lit, {-5, 1, 3}), Brightness(dark, {-5, 1, 3}), 6)
+        << "the far post does not";
+    EXPECT_NEAR(Brightness(lit, {-6, 0, -4}), Brightness(dark, {-6, 0, -4}), 6)
+        << "nor the far ground";
 }
 
 TEST_F(ShadowPictureTest, ADissolvingCrateShowsTheGroundThroughIt) {

@@ -20,7 +20,6 @@
 namespace vm::detail {
 namespace {
 
-constexpr int kMaxPointLights = 8;
 constexpr unsigned kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 1, kAttribColor = 2;
 
 unsigned Compile(gl::GLenum kind, const std::string& source, std::string* error) {
@@ -229,22 +228,31 @@ const GlRenderer::Program* GlRenderer::Ready(Program& p, const char* vertex, con
 namespace {
 // The lit program's switches, as bits of its key above the shadow grid's.
 constexpr int kDissolve = 1 << 3, kReceiveShadows = 1 << 4, kSpecular = 1 << 5,
-              kPointLights = 1 << 6, kPit = 1 << 7, kBlended = 1 << 8;
+              kPointLights = 1 << 6, kPit = 1 << 7, kBlended = 1 << 8, kFog = 1 << 9;
+// A posed part may sway a little outside its object's box.
+constexpr float kPoseMargin = 0.25f;
+
+float FarthestDistance(Vec3 p, const Bounds& box) {
+    const Vec3 far = glm::max(glm::abs(p - box.min), glm::abs(p - box.max));
+    return glm::length(far);
+}
 }  // namespace
 
 int GlRenderer::FrameLitKey(const FrameInput& frame) const {
-    int key = std::clamp(frame.quality.shadowGrid, 1, 4);
-    const bool points = std::any_of(frame.lights.begin(), frame.lights.end(), [](const Light* l) {
-        return l->lightType == LightType::Point;
-    });
-    if (points) key |= kPointLights;
-    if (frame.settings.pitDepth > 0) key |= kPit;
-    return key;
+    return std::clamp(frame.quality.shadowGrid, 1, 4);
 }
 
-int GlRenderer::LitKey(const MeshRenderer& m) const {
+int GlRenderer::LitKey(const FrameInput& frame, const CameraView& view, const MeshRenderer& m,
+                       PointLightSet::Indices& torches, int& torchCount) const {
     const Material& mat = m.material;
+    const Bounds box = m.worldBounds();
+    const RenderSettings& s = frame.settings;
     int key = frameLitKey_;
+    torchCount = viewLights_.Reaching(box, torches);
+    if (torchCount > 0) key |= kPointLights;
+    // What lies wholly above the pits' top or nearer than the fog is untouched by them.
+    if (s.pitDepth > 0 && box.min.y - kPoseMargin < s.pitTop) key |= kPit;
+    if (view.fog && FarthestDistance(view.position, box) + kPoseMargin > s.fogStart) key |= kFog;
     if (mat.dissolve() > 0) key |= kDissolve;
     if (m.receiveShadows && shadowsDrawn_) key |= kReceiveShadows;
     if (mat.smoothness > 0) key |= kSpecular;
@@ -258,7 +266,7 @@ GlRenderer::Program* GlRenderer::Lit(int key) {
         Concat("#define SHADOW_GRID ", key & 7, "\n#define DISSOLVE ", on(kDissolve),
                "\n#define RECEIVE_SHADOWS ", on(kReceiveShadows), "\n#define SPECULAR ",
                on(kSpecular), "\n#define POINT_LIGHTS ", on(kPointLights), "\n#define PIT ",
-               on(kPit), "\n#define BLENDED ", on(kBlended), "\n");
+               on(kPit), "\n#define BLENDED ", on(kBlended), "\n#define FOG ", on(kFog), "\n");
     Program& p = lit_[key];
     return Ready(p, shaders::kLitVertex, shaders::kLitFragment, defines) ? &p : nullptr;
 }
@@ -328,21 +336,42 @@ int GlRenderer::SamplesFor(const QualityPreset& quality) const {
 
 void GlRenderer::Render(const FrameInput& frame, unsigned framebuffer, int width, int height,
                         RenderStats& stats) {
-    const int samples = framebuffer == 0 ? SamplesFor(frame.quality) : 0;
-    if (samples == 0) {
+    const bool scaled = Scaled(frame.quality);
+    const int samples = framebuffer == 0 || scaled ? SamplesFor(frame.quality) : 0;
+    if (samples == 0 && !scaled) {
         if (framebuffer == 0) ReleaseTarget(window_);
         DrawFrame(frame, framebuffer, width, height, stats);
+        DrawUi(frame, width, height, stats);
+        gl::BindVertexArray(0);
         return;
     }
-    // The window itself has one sample a pixel; the preset's multisampling lives in a
-    // target of the renderer's, so a preset can change it at any time.
-    EnsureTarget(window_, width, height, samples);
-    DrawFrame(frame, window_.fbo, width, height, stats);
-    gl::BindFramebuffer(gl::kReadFramebuffer, window_.fbo);
+    // The window itself has one sample a pixel; the preset's multisampling and a
+    // smaller world live in a target of the renderer's, so a preset can change them
+    // at any time.
+    const float scale = scaled ? frame.quality.renderScale : 1.0f;
+    const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    EnsureTarget(window_, w, h, samples);
+    DrawFrame(frame, window_.fbo, w, h, stats);
+    unsigned source = window_.fbo;
+    if (samples > 0 && scaled) {
+        // Samples resolve only into a picture of their own size.
+        gl::BindFramebuffer(gl::kReadFramebuffer, window_.fbo);
+        gl::BindFramebuffer(gl::kDrawFramebuffer, window_.resolveFbo);
+        gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, gl::kColorBufferBit, gl::kNearest);
+        source = window_.resolveFbo;
+    }
+    gl::BindFramebuffer(gl::kReadFramebuffer, source);
     gl::BindFramebuffer(gl::kDrawFramebuffer, framebuffer);
-    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, gl::kColorBufferBit,
-                        gl::kNearest);
+    gl::BlitFramebuffer(0, 0, w, h, 0, 0, width, height, gl::kColorBufferBit,
+                        scaled ? gl::kLinear : gl::kNearest);
     gl::BindFramebuffer(gl::kFramebuffer, framebuffer);
+    DrawUi(frame, width, height, stats);
+    gl::BindVertexArray(0);
+}
+
+bool GlRenderer::Scaled(const QualityPreset& quality) {
+    return quality.renderScale < 0.999f;
 }
 
 void GlRenderer::DrawFrame(const FrameInput& frame, unsigned framebuffer, int width, int height,
@@ -362,8 +391,6 @@ void GlRenderer::DrawFrame(const FrameInput& frame, unsigned framebuffer, int wi
     gl::ClearColor(sky.r, sky.g, sky.b, 1);
     gl::Clear(gl::kColorBufferBit | gl::kDepthBufferBit);
     for (Camera* camera : frame.cameras) DrawCamera(frame, *camera, width, height, stats);
-    DrawUi(frame, width, height, stats);
-    gl::BindVertexArray(0);
 }
 
 void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
@@ -401,7 +428,12 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     gl::Enable(gl::kDepthTest);
     gl::DepthFunc(gl::kLequal);
     gl::Disable(gl::kBlend);
-    gl::Disable(gl::kCullFace);  // thin planes and open shapes still cast
+    // A closed shape's faces turned from the sun lie behind its faces turned to it, so
+    // only a plane, which has no other side, is drawn with both: the same map at half
+    // the filling.
+    gl::CullFace(gl::kBack);
+    bool culling = false;
+    gl::Disable(gl::kCullFace);
     gl::Enable(gl::kPolygonOffsetFill);
     gl::PolygonOffset(1.5f, 2.0f);
     gl::UseProgram(depth->id);
@@ -410,6 +442,10 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
         if (!m->castShadows || m->material.mode != BlendMode::Opaque) continue;
         // Only what can shade the part of the level in view is drawn into the map.
         if (!view.Casts(m->worldBounds())) continue;
+        if (const bool closed = m->mesh != PrimitiveType::Plane; closed != culling) {
+            culling = closed;
+            closed ? gl::Enable(gl::kCullFace) : gl::Disable(gl::kCullFace);
+        }
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !m->material.flatShading);
         SetMat4(depth->Uniform(UniformId::Model), m->renderMatrix());
         DrawGpuMesh(g, stats);
@@ -492,6 +528,8 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     CameraView view;
     view.viewProj = camera.viewProjectionMatrix();
     view.position = camera.transform().position();
+    // The torches nearest the eye light the scene.
+    viewLights_.Gather(frame.lights, view.position, frame.time);
     // A map seen from high above is not seen through the air: no fog.
     view.fog = frame.settings.fog && camera.projection != CameraProjection::Orthographic;
     view.forward = camera.transform().forward();
@@ -520,7 +558,10 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     // and near to far still lets the depth test skip most of the pre-pass's work.
     std::vector<std::tuple<int, float, MeshRenderer*>> keyed;
     keyed.reserve(opaque.size());
-    for (MeshRenderer* m : opaque) keyed.emplace_back(LitKey(*m), depthOf(m), m);
+    PointLightSet::Indices torches{};
+    int torchCount = 0;
+    for (MeshRenderer* m : opaque)
+        keyed.emplace_back(LitKey(frame, view, *m, torches, torchCount), depthOf(m), m);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
     });
@@ -583,32 +624,23 @@ void GlRenderer::SetLighting(const Program& p, const FrameInput& frame, const Ca
     gl::ActiveTexture(gl::kTexture0);
     gl::BindTexture(gl::kTexture2D, shadowMap_);
     gl::Uniform1i(p.Uniform(UniformId::ShadowMap), 0);
+}
 
-    // The torches nearest the eye light the scene.
-    std::vector<const Light*> points;
-    for (const Light* l : frame.lights) {
-        if (l->lightType == LightType::Point) points.push_back(l);
-    }
-    std::sort(points.begin(), points.end(), [&](const Light* a, const Light* b) {
-        return glm::length(a->transform().position() - view.position) <
-               glm::length(b->transform().position() - view.position);
-    });
-    const int count = std::min<int>(kMaxPointLights, static_cast<int>(points.size()));
-    float pos[kMaxPointLights * 4] = {}, col[kMaxPointLights * 4] = {};
+void GlRenderer::SetTorches(const Program& p, const PointLightSet::Indices& torches, int count) {
+    float pos[PointLightSet::kMax * 4] = {}, col[PointLightSet::kMax * 4] = {};
     for (int i = 0; i < count; ++i) {
-        const Vec3 p3 = points[i]->transform().position();
-        pos[i * 4 + 0] = p3.x;
-        pos[i * 4 + 1] = p3.y;
-        pos[i * 4 + 2] = p3.z;
-        pos[i * 4 + 3] = std::max(points[i]->range, 0.01f);
-        col[i * 4 + 0] = points[i]->color.r;
-        col[i * 4 + 1] = points[i]->color.g;
-        col[i * 4 + 2] = points[i]->color.b;
-        col[i * 4 + 3] = points[i]->IntensityAt(frame.time);
+        const PointLightData& l = viewLights_.lights()[static_cast<size_t>(torches[i])];
+        const auto at = static_cast<size_t>(i) * 4;
+        std::copy_n(glm::value_ptr(l.position), 3, pos + at);
+        pos[at + 3] = l.range;
+        col[at + 0] = l.color.r;
+        col[at + 1] = l.color.g;
+        col[at + 2] = l.color.b;
+        col[at + 3] = l.intensity;
     }
     gl::Uniform1i(p.Uniform(UniformId::PointCount), count);
-    gl::Uniform4fv(p.Uniform(UniformId::PointPos), kMaxPointLights, pos);
-    gl::Uniform4fv(p.Uniform(UniformId::PointColor), kMaxPointLights, col);
+    gl::Uniform4fv(p.Uniform(UniformId::PointPos), count, pos);
+    gl::Uniform4fv(p.Uniform(UniformId::PointColor), count, col);
 }
 
 void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
@@ -616,7 +648,9 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
     const Program* current = nullptr;
     for (const MeshRenderer* m : list) {
         const Material& mat = m->material;
-        Program* lit = Lit(LitKey(*m));
+        PointLightSet::Indices torches{};
+        int torchCount = 0;
+        Program* lit = Lit(LitKey(frame, view, *m, torches, torchCount));
         if (!lit) continue;
         if (lit != current) {
             current = lit;
@@ -642,6 +676,7 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
         gl::Uniform1f(p.Uniform(UniformId::Smoothness), mat.smoothness);
         gl::Uniform1f(p.Uniform(UniformId::Dissolve), mat.dissolve());
         gl::Uniform1f(p.Uniform(UniformId::SoftDisc), mat.GetFloat("_SoftDisc"));
+        if (torchCount > 0) SetTorches(p, torches, torchCount);
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !mat.flatShading);
         DrawGpuMesh(g, stats);
     }
@@ -783,7 +818,8 @@ void GlRenderer::ReleaseTarget(Target& t) {
 bool GlRenderer::RenderToPixels(const FrameInput& frame, int width, int height,
                                 std::vector<uint8_t>& rgba, RenderStats& stats,
                                 std::string* error) {
-    EnsureTarget(offscreen_, width, height, SamplesFor(frame.quality));
+    // A smaller world is multisampled in a target of its own, scaled up into this one.
+    EnsureTarget(offscreen_, width, height, Scaled(frame.quality) ? 0 : SamplesFor(frame.quality));
     gl::BindFramebuffer(gl::kFramebuffer, offscreen_.fbo);
     if (gl::CheckFramebufferStatus(gl::kFramebuffer) != gl::kFramebufferComplete) {
         if (error)

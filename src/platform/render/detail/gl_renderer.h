@@ -12,6 +12,7 @@
 #include "platform/render/debug_draw.h"
 #include "platform/render/effect_batch.h"
 #include "platform/render/mesh.h"
+#include "platform/render/point_light_set.h"
 #include "platform/render/quality_preset.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
@@ -136,7 +137,9 @@ class GlRenderer {
                          const std::string& defines = "");
     /// Which lit program draws `m`: the preset's shadow filter and only the features
     /// the surface and the frame use.
-    int LitKey(const MeshRenderer& m) const;
+    /// `torches` and `torchCount` receive the kept torches that reach `m`.
+    int LitKey(const FrameInput& frame, const CameraView& view, const MeshRenderer& m,
+               PointLightSet::Indices& torches, int& torchCount) const;
     /// The part of a lit program's key the whole frame shares.
     int FrameLitKey(const FrameInput& frame) const;
     Program* Lit(int key);
@@ -145,6 +148,8 @@ class GlRenderer {
     void UploadTexture(GpuTexture& tex, const UiImage& image);
     void EnsureTarget(Target& t, int width, int height, int samples);
     int SamplesFor(const QualityPreset& quality) const;
+    /// The preset draws the world smaller than the window.
+    static bool Scaled(const QualityPreset& quality);
     void DrawFrame(const FrameInput& frame, unsigned framebuffer, int width, int height,
                    RenderStats& stats);
     void ReleaseTarget(Target& t);
@@ -160,6 +165,7 @@ class GlRenderer {
     void DrawMeshes(const FrameInput& frame, const CameraView& view,
                     const std::vector<MeshRenderer*>& list, RenderStats& stats);
     void SetLighting(const Program& p, const FrameInput& frame, const CameraView& view);
+    void SetTorches(const Program& p, const PointLightSet::Indices& torches, int count);
     void DrawEffects(const FrameInput& frame, const CameraView& view,
                      const std::vector<Renderer*>& list, RenderStats& stats);
     void DrawDebugLines(const FrameInput& frame, const CameraView& view, RenderStats& stats);
@@ -175,6 +181,8 @@ class GlRenderer {
     /// The sun's shadow map was drawn this frame.
     bool shadowsDrawn_ = false;
     int frameLitKey_ = 1;
+    /// The torches lighting the camera view being drawn.
+    PointLightSet viewLights_;
     Program depth_, prepass_, effect_, ui_;
     std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
     unsigned effectVao_ = 0, effectVbo_ = 0;

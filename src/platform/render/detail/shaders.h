@@ -1,7 +1,7 @@
 #pragma once
 // GLSL bodies shared by desktop GL 3.3 core and GL ES 3.0; the version line,
 // precision statements and the lit shader's switches (SHADOW_GRID, DISSOLVE,
-// RECEIVE_SHADOWS, SPECULAR, POINT_LIGHTS, PIT, BLENDED) are put in front at run time.
+// RECEIVE_SHADOWS, SPECULAR, POINT_LIGHTS, PIT, BLENDED, FOG) are put in front at run time.
 // A software renderer pays for every branch of a shader at every pixel, whichever way
 // it goes, so what a surface does not use is left out of its program.
 
@@ -160,13 +160,15 @@ void main() {
         color = mix(color, vec3(0.75, 0.9, 1.0), rim * 0.6);
     }
 #endif
-    if (uFogColor.a > 0.0) {
+#if FOG
+    {
         float f = clamp((length(uCameraPos - vWorld) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
         color = mix(color, uFogColor.rgb, f * f * (3.0 - 2.0 * f));
 #if BLENDED
         if (uMode == 3) color *= 1.0 - f;
 #endif
     }
+#endif
     fragColor = vec4(color, alpha);
 }
 )";
