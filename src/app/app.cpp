@@ -222,7 +222,12 @@ int Main(int argc, char** argv) {
         render->debugPhysics = o.debugPhysics;
     if (o.debugPhysics) InstallDebugViews(engine);
     if (o.scene.empty()) o.scene = FirstScene(engine);
+#ifdef __EMSCRIPTEN__
+    // A page has no console to play a walkthrough in: it plays in view, in the window.
+    const bool windowed = !o.automation && (!o.headless || walkthrough.has_value());
+#else
     const bool windowed = !o.headless && !o.automation && !walkthrough;
+#endif
     // The window opens the scene itself, behind its loading cue.
     if (!windowed && !engine.scenes().LoadSceneNow(o.scene, &error)) {
         std::fprintf(stderr, "vassenmoor: cannot open scene \"%s\": %s\n", o.scene.c_str(),

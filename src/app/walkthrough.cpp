@@ -612,44 +612,69 @@ std::optional<Walkthrough> ReadWalkthrough(const std::filesystem::path& file, st
     return w;
 }
 
+/// The run's state between frames: the bot, its tally and the clocks it started on.
+struct WalkthroughRun::State {
+    State(Engine& e, const Walkthrough& w, double limit)
+        : engine(e),
+          bot(e, w),
+          maxSeconds(limit),
+          start(e.time().time),
+          realStart(e.time().unscaledTime) {}
+    Engine& engine;
+    Bot bot;
+    RunTally tally;
+    double maxSeconds;
+    double start, realStart;
+    WalkthroughResult result;
+};
+
+WalkthroughRun::WalkthroughRun(Engine& engine, const Walkthrough& walkthrough, double maxSeconds)
+    : state_(std::make_unique<State>(engine, walkthrough, maxSeconds)) {}
+
+WalkthroughRun::~WalkthroughRun() = default;
+
+bool WalkthroughRun::BeforeFrame() {
+    State& s = *state_;
+    Engine& engine = s.engine;
+    s.tally.Watch();
+    if (auto outcome = LevelOutcome(engine)) {
+        s.result.outcome = *outcome;
+        if (*outcome != "win") s.result.reason = "a hero died";
+        return false;
+    }
+    // The checkpoint panel waits for a player's choice the bot never makes.
+    if (GameManager::Instance && GameManager::Instance->state == GameState::WaitForCheckpointLoad) {
+        s.result.reason = "a hero died and the level waits for a checkpoint restore";
+        return false;
+    }
+    if (!s.bot.Act()) {
+        s.result.reason = s.bot.failure();
+        return false;
+    }
+    // Real time too: a help screen left open stops game time.
+    const double elapsed =
+        std::max(engine.time().time - s.start, engine.time().unscaledTime - s.realStart);
+    if (elapsed >= s.maxSeconds) {
+        s.result.reason = Concat("time out after ", s.maxSeconds, " s",
+                                 s.bot.finished() ? " with every step done" : "");
+        return false;
+    }
+    return true;
+}
+
+WalkthroughResult WalkthroughRun::Finish() {
+    State& s = *state_;
+    s.bot.ReleaseAll();
+    s.result.seconds = s.engine.time().time - s.start;
+    s.tally.Fill(s.result);
+    return s.result;
+}
+
 WalkthroughResult PlayWalkthrough(Engine& engine, const Walkthrough& walkthrough,
                                   double maxSeconds) {
-    WalkthroughResult result;
-    Bot bot(engine, walkthrough);
-    RunTally tally;
-    const double start = engine.time().time;
-    const double realStart = engine.time().unscaledTime;
-    while (true) {
-        tally.Watch();
-        if (auto outcome = LevelOutcome(engine)) {
-            result.outcome = *outcome;
-            if (*outcome != "win") result.reason = "a hero died";
-            break;
-        }
-        // The checkpoint panel waits for a player's choice the bot never makes.
-        if (GameManager::Instance &&
-            GameManager::Instance->state == GameState::WaitForCheckpointLoad) {
-            result.reason = "a hero died and the level waits for a checkpoint restore";
-            break;
-        }
-        if (!bot.Act()) {
-            result.reason = bot.failure();
-            break;
-        }
-        // Real time too: a help screen left open stops game time.
-        const double elapsed =
-            std::max(engine.time().time - start, engine.time().unscaledTime - realStart);
-        if (elapsed >= maxSeconds) {
-            result.reason = Concat("time out after ", maxSeconds, " s",
-                                   bot.finished() ? " with every step done" : "");
-            break;
-        }
-        engine.Step();
-    }
-    bot.ReleaseAll();
-    result.seconds = engine.time().time - start;
-    tally.Fill(result);
-    return result;
+    WalkthroughRun run(engine, walkthrough, maxSeconds);
+    while (run.BeforeFrame()) engine.Step();
+    return run.Finish();
 }
 
 }  // namespace vm::app

@@ -3,6 +3,7 @@
 // joystick and buttons. The format is described in docs/walkthroughs.md.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,22 @@ std::string DescribeResult(const WalkthroughResult& r);
 /// What the run fell short of in the walkthrough's promise ("2 stars, expected 3");
 /// empty when it kept it, or when it promised nothing.
 std::string UnmetExpectations(const Walkthrough& w, const WalkthroughResult& r);
+
+/// A walkthrough played one frame at a time, for a caller that runs the frames
+/// itself (the browser's frame loop).
+class WalkthroughRun {
+  public:
+    WalkthroughRun(Engine& engine, const Walkthrough& walkthrough, double maxSeconds);
+    ~WalkthroughRun();
+    /// Lets the bot act before the next frame; false once the run is over.
+    bool BeforeFrame();
+    /// Lifts the bot's fingers and tells how the run went.
+    WalkthroughResult Finish();
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 /// Plays the steps on the engine's loaded scene until the level ends, a step
 /// gets stuck, or `maxSeconds` of game time pass. The bot keeps steering toward

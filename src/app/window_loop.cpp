@@ -1,12 +1,21 @@
 #include "app/window_loop.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <unordered_map>
 
 #include "app/keyboard_bindings.h"
 #include "app/run_goal.h"
+#ifdef __EMSCRIPTEN__
+#include <exception>
+#include <memory>
+
+#include "app/walkthrough.h"
+#endif
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -71,7 +80,12 @@ bool GameWindow::Open(std::string* error) {
         height = engine_.prefs().GetInt(kHeightKey);
     }
     bool gles = false;
-    for (int attempt = 0; attempt < 2 && !context_; ++attempt) {
+#ifdef __EMSCRIPTEN__
+    const int firstAttempt = 1;  // a browser offers WebGL 2, which is GL ES 3.0
+#else
+    const int firstAttempt = 0;
+#endif
+    for (int attempt = firstAttempt; attempt < 2 && !context_; ++attempt) {
         // Desktop GL first, then GL ES. The window has one sample a pixel: the renderer
         // multisamples in a target of its own when the quality preset asks for it.
         gles = attempt == 1;
@@ -200,6 +214,16 @@ void GameWindow::OnWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             renderer_->focusChanged.Invoke(true);
             break;
+#ifdef __EMSCRIPTEN__
+        // A page in a background tab is hidden without losing focus: it pauses
+        // as a phone app does when put aside.
+        case SDL_WINDOWEVENT_HIDDEN:
+            renderer_->focusChanged.Invoke(false);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            renderer_->focusChanged.Invoke(true);
+            break;
+#endif
         default:
             break;
     }
@@ -288,10 +312,90 @@ bool GameWindow::Pump() {
     return true;
 }
 
+#ifdef __EMSCRIPTEN__
+/// The browser draws on its own animation frame: a page that loops blocks it, so
+/// each frame is a call from the browser, with the loop's state kept here.
+struct BrowserFrames {
+    Engine& engine;
+    GameWindow& window;
+    RunGoal& goal;
+    WindowHooks hooks;
+    Uint64 last;
+    double frequency;
+    // A walkthrough given on the page's address plays in view, on fixed frames.
+    std::optional<Walkthrough> walkthrough;
+    std::string walkthroughName;
+    std::unique_ptr<WalkthroughRun> run;
+};
+
+/// Ends a walkthrough played in the page with the same line as on the desktop;
+/// the win or lose panel stays in view.
+void FinishBrowserWalkthrough(BrowserFrames& f) {
+    const std::string& name = f.walkthroughName;
+    const WalkthroughResult r = f.run->Finish();
+    std::printf("walkthrough %s: %s\n", name.c_str(), DescribeResult(r).c_str());
+    const std::string unmet = r.outcome == "win" ? UnmetExpectations(*f.walkthrough, r) : "";
+    if (!unmet.empty())
+        std::printf("walkthrough %s: short of its expectations: %s\n", name.c_str(), unmet.c_str());
+    f.run.reset();
+}
+
+bool StartBrowserWalkthrough(BrowserFrames& f, const AppOptions& options, std::string* error) {
+    f.walkthrough = ReadWalkthrough(options.walkthroughFile, *error);
+    if (!f.walkthrough) return false;
+    f.walkthroughName = options.walkthroughFile.filename().string();
+    const double limit = options.maxSeconds > 0 ? options.maxSeconds : 600;
+    f.run = std::make_unique<WalkthroughRun>(f.engine, *f.walkthrough, limit);
+    if (!f.run->BeforeFrame()) FinishBrowserWalkthrough(f);
+    return true;
+}
+
+void RunBrowserFrame(BrowserFrames& f);
+
+/// A fault that would end the desktop program with its message ends the page's
+/// frames with it too, instead of a bare number in the browser's console.
+void RunBrowserFrameGuarded(void* arg) {
+    try {
+        RunBrowserFrame(*static_cast<BrowserFrames*>(arg));
+    } catch (const std::exception& e) {
+        emscripten_cancel_main_loop();
+        std::fprintf(stderr, "vassenmoor: stopped on a fault: %s\n", e.what());
+    }
+}
+
+void RunBrowserFrame(BrowserFrames& f) {
+    const bool open = f.window.Pump();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const auto dt = static_cast<float>(static_cast<double>(now - f.last) / f.frequency);
+    f.last = now;
+    if (f.run) {
+        f.engine.Step();
+    } else {
+        f.engine.RunFrame(dt);
+    }
+    f.window.Present();
+    if (f.run && !f.run->BeforeFrame()) FinishBrowserWalkthrough(f);
+    const bool stop = !open || (f.goal.StopsOnOutcome() && !f.goal.KeepGoing(f.engine)) ||
+                      (f.hooks.afterFrame && !f.hooks.afterFrame());
+    if (stop) {
+        emscripten_cancel_main_loop();
+        std::printf("vassenmoor: finished with exit code %d\n", f.goal.ExitCode());
+    }
+}
+#endif
+
 }  // namespace
 
-int RunWindow(Engine& engine, const AppOptions& options, const WindowHooks& hooks) {
+int RunWindow(Engine& engine, const AppOptions& callerOptions, const WindowHooks& hooks) {
+#ifdef __EMSCRIPTEN__
+    // The browser's frames run after this call has unwound, and Emscripten hands its
+    // stack back: what they use lives on the heap, as long as the page.
+    const AppOptions& options = *new AppOptions(callerOptions);
+    GameWindow& window = *new GameWindow(engine, options);
+#else
+    const AppOptions& options = callerOptions;
     GameWindow window(engine, options);
+#endif
     std::string error;
     if (!window.Open(&error)) {
         std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
@@ -309,9 +413,23 @@ int RunWindow(Engine& engine, const AppOptions& options, const WindowHooks& hook
         return 2;
     }
     if (hooks.sceneReady && !hooks.sceneReady()) return 2;
+#ifdef __EMSCRIPTEN__
+    RunGoal& goal = *new RunGoal(options);
+#else
     RunGoal goal(options);
+#endif
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+#ifdef __EMSCRIPTEN__
+    // Never returns: the browser calls each frame from here on.
+    auto* frames =
+        new BrowserFrames{engine, window, goal, hooks, last, frequency, std::nullopt, "", nullptr};
+    if (!options.walkthroughFile.empty() && !StartBrowserWalkthrough(*frames, options, &error)) {
+        std::fprintf(stderr, "vassenmoor: %s\n", error.c_str());
+        return 2;
+    }
+    emscripten_set_main_loop_arg(&RunBrowserFrameGuarded, frames, 0, 1);
+#endif
     while (window.Pump()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const auto dt = static_cast<float>(static_cast<double>(now - last) / frequency);

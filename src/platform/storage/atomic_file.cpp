@@ -11,6 +11,9 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_storage.h"
+#endif
 
 namespace vm {
 namespace fs = std::filesystem;
@@ -72,6 +75,9 @@ bool WriteFileAtomic(const fs::path& file, const std::string& contents,
         return false;
     }
     SyncDirectory(file.parent_path());
+#ifdef __EMSCRIPTEN__
+    WebStorage::Persist();
+#endif
     return true;
 }
 
@@ -96,6 +102,9 @@ fs::path MoveAsideDamaged(const fs::path& file, const std::string& why) {
     }
     Log::Warning(Concat(file.string(), " is damaged (", why, "); kept as ",
                         aside.filename().string(), " and replaced by the default"));
+#ifdef __EMSCRIPTEN__
+    WebStorage::Persist();
+#endif
     return aside;
 }
 

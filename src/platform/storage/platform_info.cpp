@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/text.h"
+#include "platform/web/web_storage.h"
 
 namespace vm {
 namespace {
@@ -39,10 +40,14 @@ bool PlatformInfo::OpenUrl(std::string_view url) const {
 }
 
 std::filesystem::path PlatformInfo::DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return WebStorage::DataDir();
+#else
     char* path = SDL_GetPrefPath("Vassenmoor", "Vassenmoor");
     std::filesystem::path dir = path ? path : ".vassenmoor";
     SDL_free(path);
     return dir;
+#endif
 }
 
 SystemLanguage Application::systemLanguage() {

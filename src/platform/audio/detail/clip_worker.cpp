@@ -45,6 +45,17 @@ void MakeClip(const ClipJob& job, const ClipCache& cache) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+ClipWorker::ClipWorker(ClipCache cache) : cache_(std::move(cache)) {}
+
+ClipWorker::~ClipWorker() = default;
+
+void ClipWorker::Enqueue(ClipJob job) {
+    MakeClip(job, cache_);
+}
+
+void ClipWorker::Run() {}
+#else
 ClipWorker::ClipWorker(ClipCache cache) : cache_(std::move(cache)), thread_([this] { Run(); }) {}
 
 ClipWorker::~ClipWorker() {
@@ -78,5 +89,6 @@ void ClipWorker::Run() {
         MakeClip(job, cache_);
     }
 }
+#endif
 
 }  // namespace vm::detail

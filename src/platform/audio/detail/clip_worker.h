@@ -29,6 +29,7 @@ void MakeClip(const ClipJob& job, const ClipCache& cache);
 
 /// Makes clips on a thread of its own, in the order they were asked for, so the
 /// game never waits for a synthesiser. Jobs still queued when it goes are dropped.
+/// A browser page has no threads: there each clip is made as it is asked for.
 class ClipWorker {
   public:
     explicit ClipWorker(ClipCache cache);
@@ -42,11 +43,13 @@ class ClipWorker {
     void Run();
 
     ClipCache cache_;
+#ifndef __EMSCRIPTEN__
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<ClipJob> jobs_;
     bool stopping_ = false;
     std::thread thread_;  // last: starts once everything above exists
+#endif
 };
 
 }  // namespace vm::detail
