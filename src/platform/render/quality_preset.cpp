@@ -60,8 +60,9 @@ bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset
 }  // namespace
 
 QualityPresets::QualityPresets() {
-    presets_ = {
-        {"Fast", 0, 1024, 2, 1.5f}, {"Balanced", 2, 2048, 2, 2.0f}, {"Fine", 4, 2048, 3, 1.5f}};
+    presets_ = {{"Fast", 0, 1024, 2, 1.5f, 0.75f},
+                {"Balanced", 2, 2048, 2, 2.0f},
+                {"Fine", 4, 2048, 3, 1.5f}};
     softwareRenderers_ = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};
 }
 

@@ -28,6 +28,7 @@ TEST(QualityPresetTest, TheShippedPresetsReadAndGrowInCost) {
     EXPECT_LE(cheap.msaaSamples, 1) << "a software renderer pays for every sample";
     EXPECT_LE(cheap.shadowGrid * cheap.shadowGrid, 4) << "and for every shadow tap";
     EXPECT_GE(fine.msaaSamples, 4);
+    EXPECT_FLOAT_EQ(fine.renderScale, 1.0f) << "the finest preset shades every pixel";
     EXPECT_GE(fine.shadowResolution, cheap.shadowResolution);
 }
 
