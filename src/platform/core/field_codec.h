@@ -4,7 +4,10 @@
 // clips, materials, templates).
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -105,14 +108,30 @@ struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I
     static std::string Expected() { return "a whole number"; }
     static nlohmann::json Write(I v) { return v; }
     static void Read(I& v, const nlohmann::json& j, FieldContext&) {
-        if (j.is_number_integer()) {
-            v = j.get<I>();
-        } else if (j.is_number_float() &&
-                   j.get<double>() == static_cast<double>(static_cast<I>(j.get<double>()))) {
-            v = static_cast<I>(j.get<double>());
+        // A number the field cannot hold is refused, never wrapped or cast out of range.
+        using Limits = std::numeric_limits<I>;
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+        } else if (j.is_number_integer()) {
+            const int64_t n = j.get<int64_t>();
+            fits = (!std::is_unsigned_v<I> || n >= 0) &&
+                   (std::is_unsigned_v<I>
+                        ? static_cast<uint64_t>(n) <= static_cast<uint64_t>(Limits::max())
+                        : n >= static_cast<int64_t>(Limits::min()) &&
+                              n <= static_cast<int64_t>(Limits::max()));
+        } else if (j.is_number_float()) {
+            const double d = j.get<double>();
+            // max() + 1 is a power of two, so the comparison is exact for every width.
+            fits = d >= static_cast<double>(Limits::min()) &&
+                   d < static_cast<double>(Limits::max()) + 1.0 && d == std::trunc(d);
         } else {
             throw FieldError(Expected());
         }
+        if (!fits)
+            throw FieldError(std::string("a whole number from ") + std::to_string(Limits::min()) +
+                             " to " + std::to_string(Limits::max()));
+        v = j.is_number_float() ? static_cast<I>(j.get<double>()) : j.get<I>();
     }
 };
 

@@ -189,7 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
     Registry, BadFieldValueTest,
     ::testing::Values(
         BadValue{"flag", 1, "true or false"}, BadValue{"count", 1.5, "whole number"},
-        BadValue{"count", "3", "whole number"}, BadValue{"speed", "fast", "a number"},
+        BadValue{"count", "3", "whole number"}, BadValue{"count", 2e101, "from -2147483648"},
+        BadValue{"count", 3000000000LL, "to 2147483647"},
+        BadValue{"count", 9223372036854775807ULL, "whole number from"},
+        BadValue{"count", -3e9, "whole number from"}, BadValue{"speed", "fast", "a number"},
         BadValue{"text", J::array(), "a string"},
         BadValue{"mood", "Furious", "one of Calm, Angry, Sleepy"}, BadValue{"mood", 3, "one of"},
         BadValue{"size", J{{"x", "wide"}}, "\"x\""},
@@ -200,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"target", "Other", "{\"ref\""}, BadValue{"target", J{{"ref", 3}}, "{\"ref\""},
         BadValue{"steps", 3, "a list of"}, BadValue{"steps", J{1, "two"}, "a list of"}),
     [](const ::testing::TestParamInfo<BadValue>& info) {
-        return CaseName(info.param.field, info.param.written);
+        return CaseName(info.param.field, info.param.written) + "_" + std::to_string(info.index);
     });
 
 TEST_F(RegistryTest, AccessorFieldsConfigureThroughTheSetterAndReadTheGetter) {
