@@ -10,6 +10,7 @@
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/resources/resources.h"
 #include "progress/gears_controller.h"
 
@@ -136,7 +137,13 @@ void Enemy::CheckGearAppearence() {
 }
 
 void Enemy::FixedUpdate() {
+    if (!isDead_ && IsFalling() && fall_.Fell(transform().position())) Death();
     if (isInCloseAttack) TurnTowardTarget();
+}
+
+bool Enemy::IsFalling() const {
+    const auto* body = GetComponent<vm::Rigidbody>();
+    return body && !body->isKinematic;
 }
 
 void Enemy::TurnTowardTarget() {

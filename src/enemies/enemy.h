@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "enemies/enemy_body.h"
+#include "heroes/fall_guard.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -121,12 +122,17 @@ class Enemy : public vm::Component {
   private:
     vm::Sequence DeathEffectSequence();
     void TurnTowardTarget();
+    /// Its body is under gravity rather than carried by its agent (the limit of
+    /// the fall is read then, from the level as built).
+    bool IsFalling() const;
     /// A template without senses, legs or conduct is a content error: the enemy
     /// then stands where it is, and the rest of the level plays on.
     void ReportMissingParts() const;
     /// The flash and recoil of a blow; a new blow starts it afresh.
     void ShowBlow();
     EnemyBody body_;
+    /// An enemy that fell out of the level (off a dropped bridge) dies like a hero would.
+    FallGuard fall_;
     vm::SequenceHandle blow_;
     bool isDead_ = false;
 };

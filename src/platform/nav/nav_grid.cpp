@@ -209,6 +209,39 @@ void NavGrid::Carve(const std::vector<Collider*>& obstacles) {
     ++version_;
 }
 
+std::vector<int> NavGrid::TakeGround(Vec3 boxMin, Vec3 boxMax) {
+    std::vector<int> taken;
+    int x0, z0, x1, z1;
+    CellOf(boxMin, x0, z0);
+    CellOf(boxMax, x1, z1);
+    x0 = std::max(x0, 0), z0 = std::max(z0, 0);
+    x1 = std::min(x1, nx_ - 1), z1 = std::min(z1, nz_ - 1);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            Cell& cell = cells_[Index(x, z)];
+            const Vec3 center = CellCenter(x, z);
+            const bool over = center.x >= boxMin.x && center.x <= boxMax.x &&
+                              center.z >= boxMin.z && center.z <= boxMax.z;
+            if (!cell.ground || !over) continue;
+            if (std::abs(cell.height - boxMax.y) > settings_.stepHeight) continue;
+            cell.ground = false;
+            taken.push_back(Index(x, z));
+        }
+    }
+    if (!taken.empty()) ++version_;
+    return taken;
+}
+
+void NavGrid::PutGround(const std::vector<int>& cells) {
+    bool changed = false;
+    for (int i : cells) {
+        if (i < 0 || i >= static_cast<int>(cells_.size())) continue;
+        cells_[i].ground = true;
+        changed = true;
+    }
+    if (changed) ++version_;
+}
+
 void NavGrid::MarkObstacle(const Collider& c, bool carve) {
     const Bounds b = c.bounds();
     const float r = settings_.agentRadius;

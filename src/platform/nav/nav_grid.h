@@ -55,6 +55,12 @@ class NavGrid {
     void Bake(const NavBakeSettings& settings);
     /// Clears and recomputes the carving of the given obstacles.
     void Carve(const std::vector<Collider*>& obstacles);
+    /// Takes the ground from the cells whose centres lie over the box (in xz) and
+    /// whose ground is the box's top (within the step height): a deck that has
+    /// dropped away is air, not floor. Returns the cells it took, for PutGround.
+    std::vector<int> TakeGround(Vec3 boxMin, Vec3 boxMax);
+    /// Gives back the ground of cells taken before (a deck swung back up).
+    void PutGround(const std::vector<int>& cells);
     /// A grid of `nx` × `nz` flat cells at height 0, for tests and tools.
     void Reset(const NavBakeSettings& settings, Vec3 origin, int nx, int nz);
 
