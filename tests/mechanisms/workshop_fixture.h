@@ -14,6 +14,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
@@ -74,6 +75,39 @@ class WorkshopTest : public ::testing::Test {
     Picture Shoot(const std::filesystem::path& file) { return vm::test::Shoot(*engine, file); }
     GameObject* Piece(const std::string& name) const {
         return engine->FindObjectByPath("Pieces/" + name);
+    }
+    /// Each child of `parent` is drawn, wholly in view and really on the picture
+    /// `shown`: with them all hidden (shot to `emptyName` in the temp folder), each
+    /// one's part of the picture changes.
+    void ExpectEveryPieceOnThePicture(const std::string& parent, size_t count, const Picture& shown,
+                                      const std::string& emptyName, const char* what = "") {
+        GameObject* pieces = engine->FindObjectByPath(parent);
+        ASSERT_NE(pieces, nullptr);
+        std::vector<GameObject*> figures;
+        for (Transform* child : pieces->transform().children())
+            figures.push_back(&child->gameObject());
+        ASSERT_EQ(figures.size(), count) << what;
+
+        std::vector<ScreenRect> rects;
+        for (GameObject* figure : figures) {
+            rects.push_back(ScreenRectOf(figure->GetComponentsInChildren<MeshRenderer>()));
+            SCOPED_TRACE(figure->name());
+            EXPECT_FALSE(rects.back().empty()) << "drawn";
+            EXPECT_TRUE(rects.back().inside(shown.width, shown.height)) << "wholly in view";
+        }
+        for (GameObject* figure : figures) figure->SetActive(false);
+        engine->Step();
+        const Picture empty = Shoot(std::filesystem::temp_directory_path() / emptyName);
+        ASSERT_EQ(empty.width, shown.width);
+        for (size_t i = 0; i < figures.size(); ++i) {
+            const ScreenRect& r = rects[i];
+            int changed = 0;
+            for (int y = std::max(r.y0, 0); y < std::min(r.y1, shown.height); ++y) {
+                for (int x = std::max(r.x0, 0); x < std::min(r.x1, shown.width); ++x)
+                    changed += Differs(shown.At(x, y), empty.At(x, y));
+            }
+            EXPECT_GT(changed, 150) << figures[i]->name() << " is too small or hidden";
+        }
     }
     std::unique_ptr<Engine> engine;
 };

@@ -13,31 +13,8 @@ namespace fs = std::filesystem;
 
 TEST_F(WorkshopTest, TheKeysLocksAndJewelsRowIsInViewOnARealPicture) {
     const Picture shown = Shoot(fs::path(VASSENMOOR_SCREENS_DIR) / "workshop_keys.png");
-    GameObject* pieces = engine->FindObjectByPath("KeysPieces");
-    ASSERT_NE(pieces, nullptr);
-    std::vector<GameObject*> figures;
-    for (Transform* child : pieces->transform().children()) figures.push_back(&child->gameObject());
-    ASSERT_EQ(figures.size(), 6u) << "keys, three locked pieces, the jewels and the cannon";
-
-    std::vector<ScreenRect> rects;
-    for (GameObject* figure : figures) {
-        rects.push_back(ScreenRectOf(figure->GetComponentsInChildren<MeshRenderer>()));
-        SCOPED_TRACE(figure->name());
-        EXPECT_FALSE(rects.back().empty()) << "drawn";
-        EXPECT_TRUE(rects.back().inside(shown.width, shown.height)) << "wholly in view";
-    }
-    for (GameObject* figure : figures) figure->SetActive(false);
-    engine->Step();
-    const Picture empty = Shoot(fs::temp_directory_path() / "vassenmoor-workshop-keys-empty.png");
-    for (size_t i = 0; i < figures.size(); ++i) {
-        const ScreenRect& r = rects[i];
-        int changed = 0;
-        for (int y = std::max(r.y0, 0); y < std::min(r.y1, shown.height); ++y) {
-            for (int x = std::max(r.x0, 0); x < std::min(r.x1, shown.width); ++x)
-                changed += Differs(shown.At(x, y), empty.At(x, y));
-        }
-        EXPECT_GT(changed, 150) << figures[i]->name() << " is too small or hidden";
-    }
+    ExpectEveryPieceOnThePicture("KeysPieces", 6u, shown, "vassenmoor-workshop-keys-empty.png",
+                                 "keys, three locked pieces, the jewels and the cannon");
 }
 
 TEST_F(WorkshopTest, EachKeyAndLockShowsOnlyTheShapeOfItsColour) {
