@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr unsigned kLinesPerScene = 2000;
+
 bool IsLongStep(std::string_view line) {
     vm::ContentError fault;
     const auto command = vm::ParseJson(line, fault);
@@ -30,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (IsLongStep(line)) return 0;
     auto& fuzz = vm::fuzz::FuzzEngine::Get();
     static vm::app::Automation automation(fuzz.engine());
+    // Spawns and loads pile up in the one engine a fuzz process keeps; a fresh scene
+    // every few thousand lines keeps each frame as cheap as the first.
+    static unsigned lines = 0;
+    if (++lines % kLinesPerScene == 0) automation.HandleLine(R"({"cmd":"load","scene":"Level1"})");
     const std::string reply = automation.HandleLine(line);
     vm::ContentError fault;
     if (!vm::ParseJson(reply, fault)) std::abort();  // a reply a client cannot read
