@@ -10,6 +10,7 @@
 #include "platform/core/random.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/resources/resources.h"
 #include "progress/gears_controller.h"
@@ -132,12 +133,22 @@ vm::Sequence Enemy::DeathEffectSequence() {
 
 void Enemy::CheckGearAppearence() {
     if (vm::Random::Range(0, 100) > kGearRollLimit) return;
-    if (GearsController* gears = GearsController::Instance)
-        gears->InstantiateGear(transform().position() + kGearOffset);
+    if (GearsController* gears = GearsController::Instance) gears->InstantiateGear(GearDropPoint());
+}
+
+vm::Vec3 Enemy::GearDropPoint() const {
+    if (!leftGround_) return transform().position() + kGearOffset;
+    vm::Vec3 ground = footing_.value_or(transform().position());
+    vm::Vec3 walkable;
+    if (vm::NavMesh::SamplePosition(ground, walkable, kGearGroundReach)) ground = walkable;
+    return ground + kGearOffset;
 }
 
 void Enemy::FixedUpdate() {
-    if (!isDead_ && IsFalling() && fall_.Fell(transform().position())) Death();
+    const bool falling = IsFalling();
+    leftGround_ = leftGround_ || falling;
+    if (!leftGround_) footing_ = transform().position();
+    if (!isDead_ && falling && fall_.Fell(transform().position())) Death();
     if (isInCloseAttack) TurnTowardTarget();
 }
 

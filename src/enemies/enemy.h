@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "enemies/enemy_body.h"
@@ -89,6 +90,10 @@ class Enemy : public vm::Component {
     virtual void Death();
     /// The gear roll of the death sequence: 22 chances in 100.
     virtual void CheckGearAppearence();
+    /// Where a gear due now appears: over the enemy, or, for one that went down with
+    /// the ground under it, over the walkable ground nearest the last place it stood,
+    /// since a gear far below the level could never be picked up.
+    vm::Vec3 GearDropPoint() const;
     /// Plays a cry on the enemy's own audio source, over whatever it plays.
     void PlayCry(const vm::AudioClipRef& clip);
 
@@ -101,6 +106,9 @@ class Enemy : public vm::Component {
     static constexpr vm::Vec3 kDeathEffectOffset{0, 1, 0};
     static constexpr vm::Vec3 kDeathEffectEuler{-90, 180, 0};
     static constexpr vm::Vec3 kGearOffset{0, 1.8f, 0};
+    /// How far from its last footing a fallen enemy's gear looks for walkable ground
+    /// (a dropped deck is no ground, so the gear goes to the bridge's end).
+    static constexpr float kGearGroundReach = 12;
     /// Rolls of 0..99 at or below this drop a gear.
     static constexpr int kGearRollLimit = 21;
     static constexpr float kCloseAttackTurn = 0.5f;
@@ -133,6 +141,10 @@ class Enemy : public vm::Component {
     EnemyBody body_;
     /// An enemy that fell out of the level (off a dropped bridge) dies like a hero would.
     FallGuard fall_;
+    /// Where it last stood before anything let it fall; the death state makes the
+    /// body kinematic again wherever it lies, so a fall is remembered once seen.
+    std::optional<vm::Vec3> footing_;
+    bool leftGround_ = false;
     vm::SequenceHandle blow_;
     bool isDead_ = false;
 };

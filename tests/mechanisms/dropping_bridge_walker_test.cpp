@@ -3,48 +3,18 @@
 
 #include <gtest/gtest.h>
 
-#include "enemies/enemy.h"
-#include "mechanism_fixture.h"
-#include "mechanisms/dropping_bridge.h"
+#include "dropping_bridge_fixture.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "platform/nav/nav_system.h"
 
 namespace vm::test {
 namespace {
 
-class DroppingBridgeWalkerTest : public MechanismTest {
+class DroppingBridgeWalkerTest : public DroppingBridgeFixture {
   protected:
-    /// The bridge over a gorge as wide as the floor, so the deck is the only way over.
-    void SetUp() override {
-        MechanismTest::SetUp();
-        root = Spawn("TileDroppingBridge");
-        LayFloor({{-24.f, 24.f, -0.02f, 3.57f}});
-        NavSystem::Current().Bake();
-        tile = In<TileButtonSimple>(root, "Tile");
-        bridge = In<DroppingBridge>(root, "Bridge");
-        ASSERT_TRUE(tile && bridge);
-    }
-    Enemy* SpawnOrc(Vec3 at) {
-        GameObject* o = Instantiate("Prefabs/Enemies/GreenOrc", at, Quat{1, 0, 0, 0});
-        EXPECT_NE(o, nullptr);
-        engine->Step();
-        Enemy* orc = o ? o->GetComponent<Enemy>() : nullptr;
-        if (orc) orc->walkSpeed = orc->runSpeed = 0;  // it stays where it is put
-        return orc;
-    }
     static NavMeshPathStatus Crossing() {
         NavMeshPath path;
         return NavMesh::CalculatePath({0, 0, -3}, {0, 0, 6}, path);
     }
-    void Drop() {
-        Place(piere, tile->transform().position() + Vec3{0, 0.3f, 0});
-        engine->StepSeconds(0.5);
-        ASSERT_TRUE(bridge->dropped());
-    }
-
-    GameObject* root = nullptr;
-    TileButtonSimple* tile = nullptr;
-    DroppingBridge* bridge = nullptr;
 };
 
 TEST_F(DroppingBridgeWalkerTest, AnEnemyOnTheDeckFallsWithItAndDies) {
