@@ -191,5 +191,29 @@ TEST_F(RigidbodyTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_EQ(hit.rigidbody, rb);
 }
 
+// A body that has fallen asleep on a ledge must not hang in the air once the ledge is gone,
+// whether the ledge's object is switched off or only its collider.
+TEST_F(RigidbodyTest, SleepingBodyFallsWhenWhatItRestsOnGoesAway) {
+    Floor();
+    for (const bool wholeObject : {true, false}) {
+        SCOPED_TRACE(wholeObject ? "object switched off" : "collider switched off");
+        GameObject* ledge = Box("Ledge", {0, 2.5f, 0}, {2, 1, 2});
+        GameObject* crate = Box("Crate", {0, 3.5f, 0}, {1, 1, 1});
+        Rigidbody* rb = Body(crate, 5);
+        engine->StepSeconds(5);
+        ASSERT_TRUE(rb->IsSleeping());
+        if (wholeObject) {
+            ledge->SetActive(false);
+        } else {
+            ledge->GetComponent<BoxCollider>()->SetEnabled(false);
+        }
+        engine->StepSeconds(2);
+        EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+        engine->Destroy(crate);
+        engine->Destroy(ledge);
+        engine->StepSeconds(0.1);
+    }
+}
+
 }  // namespace
 }  // namespace vm::test

@@ -933,6 +933,8 @@ void PhysicsWorld::ExitPairsOf(const ColliderEntry& e) {
         }
         const ColliderEntry* a = FindById(it->first.a);
         const ColliderEntry* b = FindById(it->first.b);
+        // A body asleep on what leaves would otherwise stay where it was, held by nothing.
+        WakeOwner(a == &e ? b : a);
         if (a && b) {
             PairState gone;
             gone.trigger = it->second.trigger;
@@ -941,6 +943,10 @@ void PhysicsWorld::ExitPairsOf(const ColliderEntry& e) {
         }
         it = pairs_.erase(it);
     }
+}
+
+void PhysicsWorld::WakeOwner(const ColliderEntry* e) {
+    if (e && e->owner && e->owner->body) e->owner->body->activate(true);
 }
 
 void PhysicsWorld::Deliver() {

@@ -172,6 +172,7 @@ class PhysicsWorld {
     void GatherPairs(std::map<PairKey, PairState>& out) const;
     void DerivePairEvents(std::map<PairKey, PairState>&& current);
     void ExitPairsOf(const ColliderEntry& e);
+    void WakeOwner(const ColliderEntry* e);
     void Deliver();
     void DeliverSide(const PairEvent& ev, bool firstSide);
     ColliderEntry* FindById(uint64_t id) const;
