@@ -87,7 +87,8 @@ bool Font::AddBoldFace(std::string bytes, std::string* error) {
 Font::~Font() = default;
 
 void Font::ClearAtlas() {
-    pixels_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+    height_ = kFirstHeight;
+    pixels_.assign(static_cast<size_t>(kAtlasSize) * height_, 0);
     // A solid corner for underlines and cursors.
     for (int y = 0; y < 2; ++y)
         pixels_[static_cast<size_t>(y) * kAtlasSize] =
@@ -98,6 +99,15 @@ void Font::ClearAtlas() {
     shelfHeight_ = 2;
     ++version_;
     ++clears_;
+}
+
+bool Font::Reserve(int bottom) {
+    if (bottom < height_) return true;
+    if (bottom >= kAtlasSize) return false;
+    while (height_ <= bottom) height_ = std::min(height_ * 2, kAtlasSize);
+    pixels_.resize(static_cast<size_t>(kAtlasSize) * height_, 0);
+    ++version_;
+    return true;
 }
 
 bool Font::HasGlyph(uint32_t codepoint) const {
@@ -124,7 +134,7 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize, size_t face
             shelfY_ += shelfHeight_ + 1;
             shelfHeight_ = 0;
         }
-        if (shelfY_ + h + 1 >= kAtlasSize) {
+        if (!Reserve(shelfY_ + h + 1)) {
             // Full: start over; the glyphs still in use are baked again as text asks.
             ClearAtlas();
             return GetGlyph(codepoint, pixelSize, face);
@@ -132,9 +142,8 @@ const Font::Glyph& Font::GetGlyph(uint32_t codepoint, int pixelSize, size_t face
         stbtt_MakeCodepointBitmap(info,
                                   &pixels_[static_cast<size_t>(shelfY_) * kAtlasSize + shelfX_], w,
                                   h, kAtlasSize, scale, scale, static_cast<int>(codepoint));
-        const float s = static_cast<float>(kAtlasSize);
         // Rows are stored top first, so the glyph's bottom has the larger v.
-        g.uv = {shelfX_ / s, (shelfY_ + h) / s, (shelfX_ + w) / s, shelfY_ / s};
+        g.texels = {shelfX_, shelfY_ + h, shelfX_ + w, shelfY_};
         g.offset = {static_cast<float>(x0), static_cast<float>(y0)};
         g.size = {static_cast<float>(w), static_cast<float>(h)};
         shelfX_ += w + 1;
@@ -225,7 +234,7 @@ std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box
             if (g.size.x > 0) {
                 const float x = std::round(pen + g.offset.x);
                 const float yTop = baseline - g.offset.y;
-                out.push_back({{x, yTop - g.size.y}, {x + g.size.x, yTop}, g.uv});
+                out.push_back({{x, yTop - g.size.y}, {x + g.size.x, yTop}, g.texels});
             }
             pen += g.advance;
             previous = cp;
@@ -234,6 +243,9 @@ std::vector<PlacedGlyph> Font::LayoutOnce(std::string_view utf8, const Rect& box
     // The atlas filled up and started over during this layout: earlier glyphs
     // moved, so lay out again into the fresh atlas.
     if (clears_ != clearsAtStart && !retried) return LayoutOnce(utf8, box, o, true);
+    // Texels become uvs once every glyph is baked: baking may have made the atlas taller.
+    const Vec4 atlas{kAtlasSize, height_, kAtlasSize, height_};
+    for (PlacedGlyph& g : out) g.uv /= atlas;
     return out;
 }
 

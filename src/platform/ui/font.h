@@ -1,6 +1,7 @@
 #pragma once
 // A TrueType font baked on demand into one coverage texture, glyph by glyph at the
-// exact pixel size the screen needs, so text stays sharp at any canvas scale.
+// exact pixel size the screen needs, so text stays sharp at any canvas scale. The
+// texture is as tall as its glyphs need, doubling up to a square.
 
 #include <cstdint>
 #include <map>
@@ -54,7 +55,8 @@ class Font {
     bool hasBold() const { return faces_.size() > 1; }
     ~Font();
 
-    /// Lays `utf8` out inside `box` (screen pixels) and bakes missing glyphs.
+    /// Lays `utf8` out inside `box` (screen pixels) and bakes missing glyphs. Baking may
+    /// make the atlas taller, which changes every glyph's v: uvs hold until height() changes.
     std::vector<PlacedGlyph> Layout(std::string_view utf8, const Rect& box,
                                     const TextLayoutOptions& options);
     /// Width in pixels of one line of text.
@@ -62,15 +64,20 @@ class Font {
     /// Whether the font has a glyph for a code point (Latin and Cyrillic are expected).
     bool HasGlyph(uint32_t codepoint) const;
 
-    UiImage image() const { return {kAtlasSize, kAtlasSize, 1, &pixels_, version_}; }
+    UiImage image() const { return {kAtlasSize, height_, 1, &pixels_, version_}; }
+    int height() const { return height_; }
 
+    /// The atlas's width, and the height it may grow to.
     static constexpr int kAtlasSize = 1024;
+    /// The height it starts at (and starts again at when it fills up).
+    static constexpr int kFirstHeight = 128;
     /// One typeface's file and parsed tables (defined in font.cpp).
     struct Face;
 
   private:
     struct Glyph {
-        Vec4 uv{0};
+        /// Where the bitmap lies in the atlas, in texels: left, bottom, right, top.
+        Vec4 texels{0};
         Vec2 offset{0};  // from the pen position to the bitmap's top-left, y down
         Vec2 size{0};
         float advance = 0;
@@ -78,11 +85,14 @@ class Font {
     Font() = default;
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize, size_t face);
     void ClearAtlas();
+    /// Makes the atlas at least `bottom` rows tall; false when it cannot grow that far.
+    bool Reserve(int bottom);
     std::vector<PlacedGlyph> LayoutOnce(std::string_view utf8, const Rect& box,
                                         const TextLayoutOptions& options, bool retried);
 
     std::vector<std::unique_ptr<Face>> faces_;
     std::vector<uint8_t> pixels_;
+    int height_ = kFirstHeight;
     uint64_t version_ = 1;
     uint64_t clears_ = 0;
     std::map<std::tuple<uint32_t, int, size_t>, Glyph> glyphs_;

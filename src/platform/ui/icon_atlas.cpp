@@ -89,46 +89,60 @@ bool IconAtlas::Has(std::string_view name) {
     return Table().Find(name) != nullptr;
 }
 
-IconAtlas::IconAtlas() {
-    const std::vector<IconDefinition>& icons = Table().icons;
-    count_ = icons.size();
-    columns_ = 8;
-    const int rows = static_cast<int>((icons.size() + columns_ - 1) / columns_);
-    width_ = columns_ * kCell;
-    height_ = rows * kCell;
-    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-    // Transparent texels keep a white colour so filtering never darkens edges.
-    for (size_t i = 0; i < pixels_.size(); i += 4)
-        pixels_[i] = pixels_[i + 1] = pixels_[i + 2] = 255;
-    painted_.assign(count_, false);
+namespace {
+
+constexpr size_t kNoCell = static_cast<size_t>(-1);
+
+/// Appends one row of empty cells. Transparent texels keep a white colour so filtering
+/// never darkens edges.
+void AddRow(std::vector<uint8_t>& pixels, int width) {
+    const size_t start = pixels.size();
+    pixels.resize(start + static_cast<size_t>(width) * IconAtlas::kCell * 4, 0);
+    for (size_t i = start; i < pixels.size(); i += 4)
+        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
 }
 
-void IconAtlas::Paint(size_t index) const {
-    if (index >= count_ || painted_[index]) return;
-    painted_[index] = true;
-    IconPainter painter(pixels_, width_, static_cast<int>(index % columns_) * kCell,
-                        static_cast<int>(index / columns_) * kCell, kCell);
+}  // namespace
+
+IconAtlas::IconAtlas() {
+    count_ = Table().icons.size();
+    width_ = kColumns * kCell;
+    cells_.assign(count_, kNoCell);
+    CellOf(0);  // the white cell, which unknown names and flat colours use
+}
+
+size_t IconAtlas::CellOf(size_t index) const {
+    if (index >= count_) index = 0;  // registered after this atlas was made
+    if (cells_[index] != kNoCell) return cells_[index];
+    const size_t cell = used_++;
+    while (static_cast<int>(cell / kColumns) * kCell >= height_) {
+        AddRow(pixels_, width_);
+        height_ += kCell;
+    }
+    cells_[index] = cell;
+    IconPainter painter(pixels_, width_, static_cast<int>(cell % kColumns) * kCell,
+                        static_cast<int>(cell / kColumns) * kCell, kCell);
     Table().icons[index].paint(painter);
     ++version_;
+    return cell;
 }
 
 const uint8_t* IconAtlas::Pixel(int x, int y) const {
-    Paint(static_cast<size_t>(y / kCell * columns_ + x / kCell));
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
     return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
 }
 
 Vec4 IconAtlas::UvRect(std::string_view name) const {
-    size_t index = Table().IndexOf(name);
-    if (index >= count_) index = 0;  // registered after this atlas was laid out
-    Paint(index);
-    const float cx = static_cast<float>(index % columns_),
-                cy = static_cast<float>(index / columns_);
+    const size_t index = Table().IndexOf(name);
+    const size_t cell = CellOf(index);
+    const float cx = static_cast<float>(cell % kColumns), cy = static_cast<float>(cell / kColumns);
     // Half a texel in from the cell edge, so neighbours never bleed in.
-    const float inset = index == 0 ? 8.0f : 0.5f;
-    const float u0 = (cx * kCell + inset) / width_, u1 = ((cx + 1) * kCell - inset) / width_;
+    const float inset = cell == 0 ? 8.0f : 0.5f;
+    const auto width = static_cast<float>(width_), height = static_cast<float>(height_);
+    const float u0 = (cx * kCell + inset) / width, u1 = ((cx + 1) * kCell - inset) / width;
     // Rows are stored top first; uv v grows upward like the screen.
-    const float vTop = (cy * kCell + inset) / height_,
-                vBottom = ((cy + 1) * kCell - inset) / height_;
+    const float vTop = (cy * kCell + inset) / height, vBottom = ((cy + 1) * kCell - inset) / height;
     return {u0, vBottom, u1, vTop};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Icons drawn by code into one texture, so a game ships no binary art. Each icon
 // is painted the first time it is asked for: a screen pays only for its own icons,
-// and the loading cue shows long before the whole set would have been painted. The engine draws the
+// and the loading cue shows long before the whole set would have been painted. Icons take
+// cells in the order they are painted and the texture grows a row of cells at a time, so it
+// holds (in memory and on the GPU) only the icons asked for so far. The engine draws the
 // few shapes its UI is built from ("White", "Panel", "Circle", "Ring", "Glow"); a game registers
 // its own icons, each a name and a painter, with VM_REGISTER_ICONS. Cells are large enough to stay
 // crisp at twice the reference size.
@@ -38,7 +40,10 @@ class IconAtlas {
     /// error and throws std::logic_error.
     static bool Register(std::span<const IconDefinition> icons);
 
-    /// Lays out a cell for every registered icon; none is painted yet.
+    /// Cells a row; the atlas starts with one row and grows by rows.
+    static constexpr int kColumns = 8;
+
+    /// An atlas holding the white cell alone; every other icon is painted when asked for.
     IconAtlas();
 
     /// Every sprite name, in atlas order.
@@ -46,7 +51,8 @@ class IconAtlas {
     static bool Has(std::string_view name);
 
     /// The uv rectangle (u0, v0, u1, v1) of a sprite; the white cell for "" or an unknown
-    /// name. The sprite is painted first if it was not yet.
+    /// name. The sprite is painted first if it was not yet. Painting may add a row, which
+    /// changes every sprite's v: uv rectangles hold until height() changes.
     Vec4 UvRect(std::string_view name) const;
     /// For sliced sprites: the share of the cell each border takes (0 when not sliceable).
     float SliceBorder(std::string_view name) const;
@@ -54,19 +60,21 @@ class IconAtlas {
     UiImage image() const;
     int width() const { return width_; }
     int height() const { return height_; }
-    /// RGBA of one pixel (x right, y down from the top row), its icon painted.
+    /// RGBA of one pixel (x right, y down from the top row) of the atlas as painted so far.
     const uint8_t* Pixel(int x, int y) const;
 
   private:
-    void Paint(size_t index) const;
+    /// The cell an icon was painted into, painting it first if need be.
+    size_t CellOf(size_t index) const;
 
     int width_ = 0;
-    int height_ = 0;
-    int columns_ = 0;
     size_t count_ = 0;
     // Painting on demand changes what a const atlas holds, never what it shows.
+    mutable int height_ = 0;
     mutable std::vector<uint8_t> pixels_;
-    mutable std::vector<bool> painted_;
+    /// Per registered icon, its cell, or kNoCell while not painted.
+    mutable std::vector<size_t> cells_;
+    mutable size_t used_ = 0;
     mutable uint64_t version_ = 1;
 };
 

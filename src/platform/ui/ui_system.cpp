@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -246,6 +247,19 @@ bool UiSystem::Act(const GameObject& element, std::string_view action, std::stri
 }
 
 UiDrawList& UiSystem::BuildDrawList(Vec2) {
+    // The atlases grow as icons and glyphs are first asked for, which moves the uvs of
+    // what was laid out before: a frame that grew one is laid out once more.
+    const auto heights = [this] {
+        const Font* f = font();
+        return std::pair(icons().height(), f ? f->height() : 0);
+    };
+    const auto before = heights();
+    FillDrawList();
+    if (heights() != before) FillDrawList();
+    return drawList_;
+}
+
+void UiSystem::FillDrawList() {
     drawList_.Clear();
     const IconAtlas& atlas = icons();
     for (Graphic* g : DrawOrder()) {
@@ -260,7 +274,6 @@ UiDrawList& UiSystem::BuildDrawList(Vec2) {
         }
         g->Populate(painter, r);
     }
-    return drawList_;
 }
 
 void UiSystem::AddOverlayText(UiDrawList& list, const std::string& text, Vec2 screenSize) {

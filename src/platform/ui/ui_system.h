@@ -70,6 +70,8 @@ class UiSystem : public EngineSystem {
     Font* font();
 
   private:
+    /// Lays every graphic out into drawList_.
+    void FillDrawList();
     struct PointerState {
         Ref<GameObject> pressTarget;  // took the down
         Ref<GameObject> clickTarget;  // would take the click

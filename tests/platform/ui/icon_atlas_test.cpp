@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "platform/ui/icon_atlas.h"
@@ -18,10 +19,15 @@ void PaintBar(IconPainter& g) {
 }
 
 constexpr IconDefinition kTestIcons[] = {{"TestDot", PaintDot}, {"TestBar", PaintBar, 0.3f}};
+// A row's worth more, so the atlas has a reason to grow.
+constexpr IconDefinition kTestRow[] = {
+    {"TestRow0", PaintBar}, {"TestRow1", PaintBar}, {"TestRow2", PaintBar}, {"TestRow3", PaintBar},
+    {"TestRow4", PaintBar}, {"TestRow5", PaintBar}, {"TestRow6", PaintBar}, {"TestRow7", PaintBar}};
 
 }  // namespace
 
 VM_REGISTER_ICONS(kTestIcons)
+VM_REGISTER_ICONS(kTestRow)
 
 namespace {
 
@@ -61,24 +67,39 @@ TEST(IconAtlasTest, AnIconIsPaintedWhenFirstAskedForAndTheImageSaysSo) {
     const IconAtlas atlas;
     const Vec4 uv = atlas.UvRect("TestBar");
     const UiImage before = atlas.image();
-    // The dot's cell, read straight from the image, is still empty.
-    const size_t dot = static_cast<size_t>(
-        std::find(IconAtlas::Names().begin(), IconAtlas::Names().end(), "TestDot") -
-        IconAtlas::Names().begin());
-    const int columns = atlas.width() / IconAtlas::kCell;
-    const int x = static_cast<int>(dot % columns) * IconAtlas::kCell + IconAtlas::kCell / 2;
-    const int y = static_cast<int>(dot / columns) * IconAtlas::kCell + IconAtlas::kCell / 2;
-    auto alphaAt = [&](const UiImage& image) {
-        return (*image.pixels)[(static_cast<size_t>(y) * image.width + x) * 4 + 3];
-    };
-    EXPECT_EQ(alphaAt(before), 0);
     atlas.UvRect("TestDot");
     const UiImage after = atlas.image();
-    EXPECT_EQ(alphaAt(after), 255);
+    EXPECT_EQ(Middle(atlas, "TestDot")[3], 255);
     EXPECT_GT(after.version, before.version) << "the renderer uploads the atlas again";
     atlas.UvRect("TestDot");
     EXPECT_EQ(atlas.image().version, after.version) << "painted once";
-    EXPECT_EQ(atlas.UvRect("TestBar"), uv);
+    EXPECT_EQ(atlas.UvRect("TestBar"), uv)
+        << "a cell keeps its place while the atlas keeps its size";
+}
+
+// The atlas holds only what was asked for: one row of cells for the first few icons,
+// a row more when they fill it, and every icon still reads from its own cell after.
+TEST(IconAtlasTest, TheAtlasGrowsARowAtATimeAndKeepsWhatItHolds) {
+    const IconAtlas atlas;
+    EXPECT_EQ(atlas.width(), IconAtlas::kColumns * IconAtlas::kCell);
+    EXPECT_EQ(atlas.height(), IconAtlas::kCell) << "the white cell alone";
+    EXPECT_EQ(atlas.image().pixels->size(),
+              static_cast<size_t>(atlas.width()) * atlas.height() * 4);
+    atlas.UvRect("TestDot");
+    for (int i = 0; i < 6; ++i) atlas.UvRect("TestRow" + std::to_string(i));
+    EXPECT_EQ(atlas.height(), IconAtlas::kCell) << "eight cells fill the first row";
+    atlas.UvRect("TestRow6");
+    EXPECT_EQ(atlas.height(), 2 * IconAtlas::kCell);
+    EXPECT_EQ(atlas.image().pixels->size(),
+              static_cast<size_t>(atlas.width()) * atlas.height() * 4);
+    const uint8_t* dot = Middle(atlas, "TestDot");
+    EXPECT_EQ(dot[0], 255);
+    EXPECT_EQ(dot[1], 0) << "the dot painted before the atlas grew is still red";
+    EXPECT_EQ(dot[3], 255);
+    const Vec4 white = atlas.UvRect("White");
+    EXPECT_LT(white.w, white.y);
+    EXPECT_GT(white.y, 0.0f);
+    EXPECT_LT(white.y, 0.5f) << "the white cell is in the top row of two";
 }
 
 TEST(IconAtlasTest, UnknownNamesReadAsWhiteAndOnlySlicedIconsHaveBorders) {
