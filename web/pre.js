@@ -40,3 +40,11 @@ Module['postMainLoop'] = function () {
   stats.frames++;
   stats.workMs += performance.now() - stats.started;
 };
+
+// What a script of the page may read of the running game (src/platform/web/page_probe.h):
+// Module.probe({path: 'Root/Child'}) or Module.probe({name: 'Child'}).
+Module['probe'] = function (question) {
+  Module['probeQuestion'] = JSON.stringify(question);
+  Module['_vassenmoor_probe']();
+  return JSON.parse(Module['probeAnswer']);
+};
