@@ -356,10 +356,11 @@ void GlRenderer::Render(const FrameInput& frame, unsigned framebuffer, int width
     unsigned source = window_.fbo;
     if (samples > 0 && scaled) {
         // Samples resolve only into a picture of their own size.
+        const unsigned resolve = ResolveFbo(window_);
         gl::BindFramebuffer(gl::kReadFramebuffer, window_.fbo);
-        gl::BindFramebuffer(gl::kDrawFramebuffer, window_.resolveFbo);
+        gl::BindFramebuffer(gl::kDrawFramebuffer, resolve);
         gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, gl::kColorBufferBit, gl::kNearest);
-        source = window_.resolveFbo;
+        source = resolve;
     }
     gl::BindFramebuffer(gl::kReadFramebuffer, source);
     gl::BindFramebuffer(gl::kDrawFramebuffer, framebuffer);
@@ -796,14 +797,21 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples) {
                                        height);
     gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kDepthStencilAttachment, gl::kRenderbuffer,
                                 t.depth);
-    // Multisampled pixels cannot be read back directly: resolve into a plain one.
+}
+
+unsigned GlRenderer::ResolveFbo(Target& t) {
+    if (t.resolveFbo) return t.resolveFbo;
+    // Multisampled pixels cannot be read back directly: resolve into a plain picture,
+    // made when first needed, so a target blitted straight into the window (the cheap
+    // preset's smaller world) holds no second copy of itself.
     gl::GenFramebuffers(1, &t.resolveFbo);
     gl::GenRenderbuffers(1, &t.resolveColor);
     gl::BindFramebuffer(gl::kFramebuffer, t.resolveFbo);
     gl::BindRenderbuffer(gl::kRenderbuffer, t.resolveColor);
-    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, 0, gl::kRgba8, width, height);
+    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, 0, gl::kRgba8, t.width, t.height);
     gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer,
                                 t.resolveColor);
+    return t.resolveFbo;
 }
 
 void GlRenderer::ReleaseTarget(Target& t) {
@@ -828,11 +836,12 @@ bool GlRenderer::RenderToPixels(const FrameInput& frame, int width, int height,
         return false;
     }
     Render(frame, offscreen_.fbo, width, height, stats);
+    const unsigned resolve = ResolveFbo(offscreen_);
     gl::BindFramebuffer(gl::kReadFramebuffer, offscreen_.fbo);
-    gl::BindFramebuffer(gl::kDrawFramebuffer, offscreen_.resolveFbo);
+    gl::BindFramebuffer(gl::kDrawFramebuffer, resolve);
     gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, gl::kColorBufferBit,
                         gl::kNearest);
-    gl::BindFramebuffer(gl::kReadFramebuffer, offscreen_.resolveFbo);
+    gl::BindFramebuffer(gl::kReadFramebuffer, resolve);
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
     gl::PixelStorei(gl::kPackAlignment, 1);
     gl::ReadPixels(0, 0, width, height, gl::kRgba, gl::kUnsignedByte, bottomUp.data());

@@ -147,6 +147,8 @@ class GlRenderer {
     static void DrawGpuMesh(const GpuMesh& g, RenderStats& stats);
     void UploadTexture(GpuTexture& tex, const UiImage& image);
     void EnsureTarget(Target& t, int width, int height, int samples);
+    /// The plain picture a target's samples resolve into, made on first use.
+    unsigned ResolveFbo(Target& t);
     int SamplesFor(const QualityPreset& quality) const;
     /// The preset draws the world smaller than the window.
     static bool Scaled(const QualityPreset& quality);
