@@ -111,6 +111,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(void* (*getProc)(const char*), bo
 }
 
 bool GlRenderer::Init(bool gles, std::string* error) {
+    gles_ = gles;
     header_ = gles ? "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n"
                    : "#version 330 core\n";
     const auto* renderer = gl::GetString(gl::kRenderer);
@@ -354,8 +355,9 @@ void GlRenderer::Render(const FrameInput& frame, unsigned framebuffer, int width
     EnsureTarget(window_, w, h, samples);
     DrawFrame(frame, window_.fbo, w, h, stats);
     unsigned source = window_.fbo;
-    if (samples > 0 && scaled) {
-        // Samples resolve only into a picture of their own size.
+    if (samples > 0 && (scaled || gles_)) {
+        // Samples resolve only into a picture of their own size; under GL ES (WebGL 2)
+        // also of their own format, and the window's is the browser's or driver's choice.
         const unsigned resolve = ResolveFbo(window_);
         gl::BindFramebuffer(gl::kReadFramebuffer, window_.fbo);
         gl::BindFramebuffer(gl::kDrawFramebuffer, resolve);

@@ -176,6 +176,8 @@ class GlRenderer {
 
     std::string name_;
     std::string header_;
+    /// A GL ES context (WebGL 2 in a browser), whose blits follow stricter rules.
+    bool gles_ = false;
     /// The lit programs by LitKey, built as surfaces first ask for them.
     std::map<int, Program> lit_;
     /// Counts the camera views drawn, for Program::litView.
