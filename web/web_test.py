@@ -135,10 +135,24 @@ class Page:
         points = [{"x": x, "y": y, "id": i} for i, (x, y) in fingers.items()]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
+    def frame(self):
+        return self.eval("Module.probe({name: ''}).frame")
+
+    def hold(self, frames):
+        """Waits while the game runs that many frames (a finger held that long)."""
+        until = self.frame() + frames
+        self.wait_for(f"{frames} frames", f"Module.probe({{name: ''}}).frame >= {until}", 30)
+
+    def lift_all(self):
+        try:
+            self.touch("touchEnd", {})
+        except RuntimeError:
+            pass  # no finger was down
+
     def tap(self, path):
         place = self.finger_at(path)
         self.touch("touchStart", {1: place})
-        self.pump(0.15)
+        self.hold(1)
         self.touch("touchEnd", {})
 
     def wait_shown(self, path, shown, limit=30):
@@ -306,20 +320,21 @@ def play_with_fingers(run, page):
     follow_hero(page)
     knob = page.finger_at(KNOB)
     jump = page.finger_at(JUMP)
-    # The thumb pushes the joystick up the screen and stays; the hero walks ahead.
-    pushed = (knob[0], knob[1] - 90)
-    page.touch("touchStart", {1: knob})
-    for step in (30, 60, 90):
-        page.touch("touchMove", {1: (knob[0], knob[1] - step)})
-    page.wait_for("the hero walking", "window.heroTrack.length && "
-                  "window.heroTrack[window.heroTrack.length - 1][2] > 1", 30)
-    walked_from = page.eval("window.heroTrack.length") - 1
-    # A second finger taps the jump button while the thumb still holds the joystick.
-    page.touch("touchStart", {1: pushed, 2: jump})
-    page.pump(0.15)
-    page.touch("touchEnd", {2: jump})
-    page.wait_for("the jump", f"window.heroTrack.slice({walked_from}).some(p => p[1] > 0.5)", 15)
-    page.touch("touchEnd", {})
+    pushed = (knob[0], knob[1] - 60)
+    walked_from = page.eval("window.heroTrack.length")
+    # One finger rests on the jump button, the thumb pushes the joystick up the screen
+    # beside it, and the first finger lets go while the thumb holds: the hero walks
+    # ahead and jumps. A button acts on its release, and few steps keep the hero short
+    # of the first gap on a slow software renderer.
+    try:
+        page.touch("touchStart", {2: jump})
+        page.touch("touchStart", {2: jump, 1: knob})
+        page.touch("touchMove", {2: jump, 1: pushed})
+        page.touch("touchEnd", {2: jump})
+        page.wait_for("the jump", f"heroTrack.slice({walked_from}).some(p => p[1] > 0.5)", 15)
+    finally:
+        page.lift_all()
+    page.hold(2)
     track = page.eval(f"window.heroTrack.slice({walked_from})")
     top = max(p[1] for p in track)
     ahead = track[-1][2] - track[0][2]
@@ -392,21 +407,23 @@ def walkthrough_wins(run, page, base):
         "walkthrough result",
         "(() => { const l = (window.walkthroughLines || []); return l.length && l[0]; })()",
         WALKTHROUGH_LIMIT_S)
-    run.check("Level 1's walkthrough wins in the page", line.startswith("walkthrough Level1.json: win"),
-              line)
+    won = run.check("Level 1's walkthrough wins in the page",
+                    line.startswith("walkthrough Level1.json: win"), line)
     page.pump(1)
     print("screenshot", page.screenshot("web_win.png"))
     stats = page.eval("Module.frameStats")
     if stats["frames"]:
         print(f"figure: {stats['frames']} frames, {stats['workMs'] / stats['frames']:.2f} ms "
               f"of work per frame in headless Chromium (software WebGL)")
+    if not won:
+        return
     wait_kept(page)
-    won = saved_files(page)
+    progress = saved_files(page)
     open_page(page, base)
     after = saved_files(page)
-    kept = [name for name in won if after.get(name) == won[name]]
-    run.check("the win's progress is read back after a reload",
-              bool(won) and len(kept) == len(won), f"{len(kept)} of {len(won)} files the same")
+    kept = [name for name in progress if after.get(name) == progress[name]]
+    run.check("the win's progress is read back after a reload", bool(progress) and
+              len(kept) == len(progress), f"{len(kept)} of {len(progress)} files the same")
 
 
 def main():
