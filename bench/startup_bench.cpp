@@ -1,14 +1,11 @@
-// What a player waits for and what a level holds: start-up to the first frame,
-// building each level, one simulated frame of the busiest level, and the memory a
-// level takes. The game is compared only with itself: run before and after a
-// change and read the ratio.
+// What a player waits for: start-up to the first frame, building each level and one
+// simulated frame of the busiest level (the memory a level takes is memory_bench.cpp).
+// The game is compared only with itself: run before and after a change and read the
+// ratio.
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -95,29 +92,5 @@ void SimulatedFrame(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(SimulatedFrame, Level1, "Level1")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SimulatedFrame, EnemyArena, "EnemyArena")->Unit(benchmark::kMicrosecond);
-
-double ResidentMiB() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-
-// Resident memory after ten seconds in a level, and how much of it the level and its
-// sounds added to an engine with no scene. Run it alone (--benchmark_filter) for a
-// figure free of the other benchmarks' leftovers.
-void MemoryInLevel(benchmark::State& state, const char* scene) {
-    for (auto _ : state) {
-        auto engine = MakeEngine(true);
-        const double before = ResidentMiB();
-        engine->scenes().LoadSceneNow(scene);
-        engine->StepFrames(600);
-        state.counters["resident_MiB"] = ResidentMiB();
-        state.counters["level_MiB"] = ResidentMiB() - before;
-    }
-}
-BENCHMARK_CAPTURE(MemoryInLevel, Level1, "Level1")->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
