@@ -19,12 +19,16 @@ class EnemyFallGearTest : public DroppingBridgeFixture {
         for (int roll = 0; roll < 100 && GearPlaces().empty(); ++roll) enemy.CheckGearAppearence();
     }
     /// The gears enemies dropped (the level's placed ones aside).
+    static std::vector<Gear*> DroppedGears() {
+        std::vector<Gear*> dropped;
+        for (Gear* gear : FindObjectsOfType<Gear>()) {
+            if (gear->GetColumnNumber() == Gear::kDroppedColumn) dropped.push_back(gear);
+        }
+        return dropped;
+    }
     static std::vector<Vec3> GearPlaces() {
         std::vector<Vec3> places;
-        for (const Gear* gear : FindObjectsOfType<Gear>()) {
-            if (gear->GetColumnNumber() == Gear::kDroppedColumn)
-                places.push_back(gear->transform().position());
-        }
+        for (const Gear* gear : DroppedGears()) places.push_back(gear->transform().position());
         return places;
     }
 };
@@ -56,6 +60,15 @@ TEST_F(EnemyFallGearTest, AnEnemyFallenOffADroppedDeckDropsItsGearAtTheBridgesEn
             << "at an end of the bridge, not over the dropped deck: z " << gear.z;
         EXPECT_NEAR(gear.x, stood.x, 0.5f);
     }
+
+    // Nora takes it there with a jump, as she takes any dropped gear.
+    const Ref<GameObject> gear(&DroppedGears().front()->gameObject());
+    const Vec3 under = gear->transform().position();
+    Place(nora, {under.x, 0.05f, under.z});
+    engine->StepSeconds(0.3);
+    nora->Jump({0, 0});
+    engine->StepSeconds(1.0);
+    EXPECT_FALSE(gear) << "the gear was collected";
 }
 
 TEST_F(EnemyFallGearTest, AnEnemyKilledOnTheGroundDropsItsGearOverItself) {
