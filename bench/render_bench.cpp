@@ -37,6 +37,8 @@ void BM_ShowcaseSimulatedFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowcaseSimulatedFrame)->Unit(benchmark::kMillisecond);
 
+constexpr int kWarmUpFrames = 40;
+
 double ProcessCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -64,6 +66,13 @@ void DrawnFrame(benchmark::State& state, const char* scene) {
         std::printf("renderer: %s, %u CPUs\n", renderer->rendererName().c_str(),
                     std::thread::hardware_concurrency());
     }
+    // Frames first: the programs a surface asks for later, the sounds the level
+    // starts and the kept shadow map of the casters that stand still are made once,
+    // not the frame's cost.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        engine->Step();
+        renderer->RenderToPixels(1280, 720, pixels, &error);
+    }
     const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         engine->Step();
@@ -80,6 +89,11 @@ BENCHMARK_CAPTURE(DrawnFrame, Showcase, "Showcase")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
 BENCHMARK_CAPTURE(DrawnFrame, Level1, "Level1")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+// A level whose walls and trees dissolve between the camera and the hero.
+BENCHMARK_CAPTURE(DrawnFrame, Level10, "Level10")
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);

@@ -37,8 +37,9 @@ bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset
         if (error) *error = Concat(where, ": expected an object with a name and its settings");
         return false;
     }
-    static constexpr const char* kKeys[] = {"name",       "msaa",         "shadowResolution",
-                                            "shadowGrid", "shadowSpread", "renderScale"};
+    static constexpr const char* kKeys[] = {"name",        "msaa",         "shadowResolution",
+                                            "shadowGrid",  "shadowSpread", "renderScale",
+                                            "depthPrepass"};
     for (const auto& [key, value] : j.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
             if (error) *error = Concat(where, "/", key, ": not a quality setting");
@@ -50,6 +51,13 @@ bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset
         return false;
     }
     out.name = j["name"].get<std::string>();
+    if (j.contains("depthPrepass")) {
+        if (!j["depthPrepass"].is_boolean()) {
+            if (error) *error = Concat(where, "/depthPrepass: expected true or false");
+            return false;
+        }
+        out.depthPrepass = j["depthPrepass"].get<bool>();
+    }
     return ReadNumber(j, "msaa", 0, 16, out.msaaSamples, where, error) &&
            ReadNumber(j, "shadowResolution", 256, 4096, out.shadowResolution, where, error) &&
            ReadNumber(j, "shadowGrid", 1, 4, out.shadowGrid, where, error) &&
@@ -60,7 +68,7 @@ bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset
 }  // namespace
 
 QualityPresets::QualityPresets() {
-    presets_ = {{"Fast", 0, 1024, 2, 1.5f, 0.75f},
+    presets_ = {{"Fast", 0, 1024, 1, 1.5f, 0.75f, false},
                 {"Balanced", 2, 2048, 2, 2.0f},
                 {"Fine", 4, 2048, 3, 1.5f}};
     softwareRenderers_ = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};

@@ -25,6 +25,10 @@ struct QualityPreset {
     /// up under the UI, which always has every pixel: a software renderer pays for
     /// each pixel it shades.
     float renderScale = 1.0f;
+    /// Solid things lay down their depth before any is shaded, so each pixel is shaded
+    /// once; it pays while shading is dear, and costs more than it saves once the
+    /// shading is as cheap as a depth pass over the same triangles.
+    bool depthPrepass = true;
 };
 
 class QualityPresets {

@@ -13,6 +13,9 @@ namespace {
 // The map's side grows and shrinks in whole steps: a side that changed with every
 // move would change the texel size, and shadow edges would shimmer.
 constexpr float kSideStep = 2.0f;
+// Room round what the camera sees, each way: the map is kept until the view drifts
+// this far, a few times a second for a running hero instead of every frame.
+constexpr float kHoldRoom = 2.0f;
 
 /// The part of one view ray (from its near to its far point) inside the height range
 /// and the shadow distance; its two ends, or the far end pressed into the range when
@@ -43,7 +46,7 @@ void AddRayPart(Vec3 nearPoint, Vec3 farPoint, const ShadowView& v, std::vector<
 
 }  // namespace
 
-void ShadowView::Fit() {
+void ShadowView::Fit(const ShadowView* held) {
     const Mat4 inverse = glm::inverse(eyeViewProj);
     auto unproject = [&](float x, float y, float z) {
         const Vec4 p = inverse * Vec4(x, y, z, 1);
@@ -62,17 +65,40 @@ void ShadowView::Fit() {
 
     const float side =
         std::max(kSideStep, std::ceil(std::max(b.size().x, b.size().y) / kSideStep) * kSideStep);
-    // Snapped to whole texels so shadow edges stay put as the camera moves.
-    const float texel = side / static_cast<float>(std::max(resolution, 1));
-    const Vec3 c = b.center();
-    const float cx = std::floor(c.x / texel) * texel, cy = std::floor(c.y / texel) * texel;
-    const float half = side * 0.5f + texel;
     // Casters stand between the sun and the ground: the box reaches back toward the
     // sun as far as shadows reach.
-    box_ = Bounds{{cx - half, cy - half, b.min.z - distance}, {cx + half, cy + half, b.max.z + 1}};
+    const Bounds needed{{b.min.x, b.min.y, b.min.z - distance}, {b.max.x, b.max.y, b.max.z + 1}};
+    if (held && held->Holds(*this, side, needed)) {
+        side_ = side;
+        box_ = held->box_;
+        viewProj_ = held->viewProj_;
+        return;
+    }
+    side_ = side;
+    const float extent = side + 2 * kHoldRoom;
+    // Snapped to whole texels so shadow edges stay put as the box moves.
+    const float texel = extent / static_cast<float>(std::max(resolution, 1));
+    const Vec3 c = b.center();
+    const float cx = std::floor(c.x / texel) * texel, cy = std::floor(c.y / texel) * texel;
+    const float half = extent * 0.5f + texel;
+    box_ = Bounds{{cx - half, cy - half, needed.min.z - kHoldRoom},
+                  {cx + half, cy + half, needed.max.z + kHoldRoom}};
     const Mat4 proj =
         glm::orthoLH_NO(box_.min.x, box_.max.x, box_.min.y, box_.max.y, box_.min.z, box_.max.z);
     viewProj_ = proj * view_;
+}
+
+bool ShadowView::Holds(const ShadowView& fitted, float side, const Bounds& needed) const {
+    if (side != side_ || resolution != fitted.resolution || distance != fitted.distance ||
+        sunDirection != fitted.sunDirection || view_ != fitted.view_)
+        return false;
+    return glm::all(glm::greaterThanEqual(needed.min, box_.min)) &&
+           glm::all(glm::lessThanEqual(needed.max, box_.max));
+}
+
+bool ShadowView::SameBox(const ShadowView& other) const {
+    return side_ == other.side_ && resolution == other.resolution && view_ == other.view_ &&
+           box_.min == other.box_.min && box_.max == other.box_.max;
 }
 
 bool ShadowView::Casts(const Bounds& world) const {

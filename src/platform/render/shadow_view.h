@@ -19,8 +19,13 @@ struct ShadowView {
     Vec3 sunDirection{0, -1, 0};
     int resolution = 2048;
 
-    /// Fits the box; the view-projection that draws the map follows from it.
-    void Fit();
+    /// Fits the box; the view-projection that draws the map follows from it. The box
+    /// leaves room round what the camera sees, so while `held` (the box of a frame
+    /// before) still holds it, with the same sun and size, that box is kept: a map drawn
+    /// for it stays good as the camera drifts.
+    void Fit(const ShadowView* held = nullptr);
+    /// The same box, sun and map size: a map drawn for one serves the other.
+    bool SameBox(const ShadowView& other) const;
     const Mat4& viewProj() const { return viewProj_; }
     /// The box in the sun's view space (x, y across the map, z away from the sun).
     const Bounds& box() const { return box_; }
@@ -28,6 +33,10 @@ struct ShadowView {
     bool Casts(const Bounds& world) const;
 
   private:
+    bool Holds(const ShadowView& fitted, float side, const Bounds& needed) const;
+
+    /// The side of the part the camera sees, in steps (the box adds its room round it).
+    float side_ = 0;
     Mat4 view_{1};
     Mat4 viewProj_{1};
     Bounds box_;

@@ -51,6 +51,8 @@ TEST(QualityPresetTest, ABadListSaysWhereAndChangesNothing) {
          "/presets/0/renderScale: expected a number from 0.5 to 1"},
         {{{"presets", {{{"name", "A"}, {"shadows", true}}}}},
          "/presets/0/shadows: not a quality setting"},
+        {{{"presets", {{{"name", "A"}, {"depthPrepass", 1}}}}},
+         "/presets/0/depthPrepass: expected true or false"},
         {{{"presets", {{{"name", "A"}}}}, {"softwarePreset", 1}},
          "/softwarePreset: expected a whole number from 0 to 0"},
         {{{"presets", {{{"name", "A"}}}}, {"softwareRenderers", "llvmpipe"}},

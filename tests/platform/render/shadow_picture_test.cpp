@@ -50,6 +50,16 @@ class ShadowPictureTest : public EngineTest {
         m->material.color = color;
         return m;
     }
+    /// One more frame, drawn.
+    std::vector<uint8_t> Picture() {
+        engine->StepFrames(1);
+        std::vector<uint8_t> rgba;
+        std::string error;
+        EXPECT_TRUE(
+            engine->GetSystem<RenderSystem>()->RenderToPixels(kWidth, kHeight, rgba, &error))
+            << error;
+        return rgba;
+    }
     int Brightness(const std::vector<uint8_t>& rgba, Vec3 world) const {
         const Vec3 s = camera->WorldToScreenPoint(world);
         const int x = static_cast<int>(s.x), y = kHeight - 1 - static_cast<int>(s.y);
@@ -79,8 +89,43 @@ TEST_F(ShadowPictureTest, EveryPresetShadesTheGroundBehindTheCrate) {
     }
 }
 
+TEST_F(ShadowPictureTest, AShadowFollowsItsCasterOnceItHasStoodStill) {
+    struct Case {
+        const char* what;
+        void (*change)(MeshRenderer& crate);
+        bool shadowMoved;
+    };
+    const Case cases[] = {
+        {"moved six metres",
+         [](MeshRenderer& c) {
+             c.transform().SetPosition({0, 1, 6});
+         },
+         true},
+        {"switched off", [](MeshRenderer& c) { c.gameObject().SetActive(false); }, false},
+    };
+    const Vec3 oldShadow{-2.2f, 0, 0}, newShadow{-2.2f, 0, 6}, lit{3, 0, 0};
+    for (const Case& c : cases) {
+        crate->gameObject().SetActive(true);
+        crate->transform().SetPosition({0, 1, 0});
+        // Long enough for the standing crate to be drawn only into the kept map.
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 40; ++i) rgba = Picture();
+        ASSERT_LT(Brightness(rgba, oldShadow) * 10, Brightness(rgba, lit) * 7) << c.what;
+        c.change(*crate);
+        // Just changed, then standing still again long enough to be kept once more.
+        for (const int frames : {1, 40}) {
+            for (int i = 0; i < frames; ++i) rgba = Picture();
+            EXPECT_NEAR(Brightness(rgba, oldShadow), Brightness(rgba, lit), 30)
+                << c.what << ", " << frames << " frames on: the old shadow is gone";
+            if (c.shadowMoved) {
+                EXPECT_LT(Brightness(rgba, newShadow) * 10, Brightness(rgba, lit) * 7)
+                    << c.what << ", " << frames << " frames on: the shadow is at its new place";
+            }
+        }
+    }
+}
+
 TEST_F(ShadowPictureTest, ATorchLightsWhatItReachesAndNothingElse) {
-    auto* render = engine->GetSystem<RenderSystem>();
     // A small post inside the torch's reach and one far outside it, both off the crate.
     Add(PrimitiveType::Box, {4, 0.5f, 2}, {0.6f, 1, 0.6f}, {0.5f, 0.5f, 0.5f, 1});
     Add(PrimitiveType::Box, {-5, 0.5f, 3}, {0.6f, 1, 0.6f}, {0.5f, 0.5f, 0.5f, 1});
@@ -91,16 +136,9 @@ TEST_F(ShadowPictureTest, ATorchLightsWhatItReachesAndNothingElse) {
     light->color = {1, 0.5f, 0.1f, 1};
     light->intensity = 3;
     light->range = 3;
-    auto picture = [&] {
-        engine->StepFrames(1);
-        std::vector<uint8_t> rgba;
-        std::string error;
-        EXPECT_TRUE(render->RenderToPixels(kWidth, kHeight, rgba, &error)) << error;
-        return rgba;
-    };
-    const std::vector<uint8_t> lit = picture();
+    const std::vector<uint8_t> lit = Picture();
     torch->SetActive(false);
-    const std::vector<uint8_t> dark = picture();
+    const std::vector<uint8_t> dark = Picture();
     EXPECT_GT(Brightness(lit, {4, 1, 2}), Brightness(dark, {4, 1, 2}) + 60)
         << "the post beside the torch takes its light";
     EXPECT_GT(Brightness(lit, {3, 0, 1}), Brightness(dark, {3, 0, 1}) + 60)

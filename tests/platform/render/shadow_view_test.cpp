@@ -71,6 +71,51 @@ TEST(ShadowViewTest, MovingTheCameraKeepsTheSideAndTheTexelGrid) {
     }
 }
 
+// Every point the camera sees within reach lies in the map.
+void ExpectEveryPointInView(const ShadowView& v, Vec3 eye, const char* what) {
+    for (float y : {-2.5f, 0.0f, 6.0f}) {
+        for (float x = -60; x <= 60; x += 1.5f) {
+            for (float z = -60; z <= 60; z += 1.5f) {
+                const Vec3 p{x, y, z};
+                if (!InClip(v.eyeViewProj, p) || glm::length(p - eye) > v.distance) continue;
+                ASSERT_TRUE(InClip(v.viewProj(), p))
+                    << what << ": point " << x << "," << y << "," << z << " has no shadow";
+            }
+        }
+    }
+}
+
+TEST(ShadowViewTest, AHeldBoxIsKeptWhileItStillHoldsTheView) {
+    const Vec3 sun{0.3f, -1, 0.5f};
+    const Vec3 start{0, 14, -9};
+    const ShadowView held = FittedView(start, sun);
+    struct Case {
+        const char* what;
+        Vec3 eye;
+        Vec3 sun;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the camera still", start, sun, true},
+        {"a step sideways", start + Vec3(0.6f, 0, 0), sun, true},
+        {"a step forward and a little down", start + Vec3(0, -0.3f, 0.8f), sun, true},
+        {"a run of five metres", start + Vec3(5, 0, 0), sun, false},
+        {"the sun turned", start, Vec3(0.35f, -1, 0.5f), false},
+    };
+    for (const Case& c : cases) {
+        ShadowView v;
+        v.eyeViewProj = EyeViewProj(c.eye);
+        v.sunDirection = c.sun;
+        v.distance = 45;
+        v.floorY = -2.5f;
+        v.topY = 6;
+        v.resolution = 1024;
+        v.Fit(&held);
+        EXPECT_EQ(v.SameBox(held), c.kept) << c.what;
+        ExpectEveryPointInView(v, c.eye, c.what);
+    }
+}
+
 TEST(ShadowViewTest, CastersCountWhenTheirShadowCanFallInView) {
     const Vec3 eye{0, 14, -9};
     const Vec3 sun = SafeNormalize(Vec3(-0.8f, -0.6f, 0.2f));

@@ -27,9 +27,11 @@ inline constexpr GLenum kPolygonOffsetFill = 0x8037;
 inline constexpr GLenum kBack = 0x0405, kFront = 0x0404, kCw = 0x0900, kCcw = 0x0901;
 inline constexpr GLenum kLess = 0x0201, kLequal = 0x0203;
 inline constexpr GLenum kSrcAlpha = 0x0302, kOneMinusSrcAlpha = 0x0303, kOne = 1, kZero = 0;
-inline constexpr GLenum kUnsignedByte = 0x1401, kUnsignedInt = 0x1405, kFloat = 0x1406;
+inline constexpr GLenum kUnsignedByte = 0x1401, kUnsignedShort = 0x1403, kUnsignedInt = 0x1405,
+                        kFloat = 0x1406;
 inline constexpr GLenum kRgba = 0x1908, kRgba8 = 0x8058, kRed = 0x1903, kR8 = 0x8229;
-inline constexpr GLenum kDepthComponent = 0x1902, kDepthComponent24 = 0x81A6;
+inline constexpr GLenum kDepthComponent = 0x1902, kDepthComponent16 = 0x81A5,
+                        kDepthComponent24 = 0x81A6;
 inline constexpr GLenum kDepth24Stencil8 = 0x88F0;
 inline constexpr GLenum kTexture2D = 0x0DE1, kTexture0 = 0x84C0;
 inline constexpr GLenum kTextureMinFilter = 0x2801, kTextureMagFilter = 0x2800;
@@ -95,6 +97,8 @@ inline constexpr GLenum kSamples = 0x80A9;
     X(void, VertexAttribPointer, GLuint, GLint, GLenum, GLboolean, GLsizei, const void*)         \
     X(void, DrawArrays, GLenum, GLint, GLsizei)                                                  \
     X(void, DrawElements, GLenum, GLsizei, GLenum, const void*)                                  \
+    X(void, DrawElementsInstanced, GLenum, GLsizei, GLenum, const void*, GLsizei)                \
+    X(void, VertexAttribDivisor, GLuint, GLuint)                                                 \
     X(GLuint, CreateShader, GLenum)                                                              \
     X(void, DeleteShader, GLuint)                                                                \
     X(void, ShaderSource, GLuint, GLsizei, const GLchar* const*, const GLint*)                   \

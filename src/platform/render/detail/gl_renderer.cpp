@@ -21,6 +21,8 @@ namespace vm::detail {
 namespace {
 
 constexpr unsigned kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 1, kAttribColor = 2;
+// A drawn copy's model matrix (four columns) and normal matrix (three), one set a copy.
+constexpr unsigned kAttribModel = 3, kAttribNormalMatrix = 7;
 
 unsigned Compile(gl::GLenum kind, const std::string& source, std::string* error) {
     const unsigned shader = gl::CreateShader(kind);
@@ -139,6 +141,13 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     gl::VertexAttribPointer(kAttribColor, 4, gl::kFloat, 0, stride,
                             reinterpret_cast<void*>(offsetof(EffectVertex, color)));
 
+    // The shapes' copy attributes point here from their making, so a draw never
+    // reads a missing buffer; one copy's room until the first upload.
+    gl::GenBuffers(1, &instanceVbo_);
+    gl::BindBuffer(gl::kArrayBuffer, instanceVbo_);
+    const Instance none{};
+    gl::BufferData(gl::kArrayBuffer, sizeof none, &none, gl::kStreamDraw);
+
     gl::GenVertexArrays(1, &uiVao_);
     gl::GenBuffers(1, &uiVbo_);
     gl::BindVertexArray(uiVao_);
@@ -171,13 +180,18 @@ GlRenderer::~GlRenderer() {
     }
     gl::DeleteVertexArrays(1, &effectVao_);
     gl::DeleteBuffers(1, &effectVbo_);
+    gl::DeleteBuffers(1, &instanceVbo_);
     gl::DeleteVertexArrays(1, &uiVao_);
     gl::DeleteBuffers(1, &uiVbo_);
     for (GpuTexture* t : {&icons_, &font_}) {
         if (t->id) gl::DeleteTextures(1, &t->id);
     }
-    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
-    if (shadowMap_) gl::DeleteTextures(1, &shadowMap_);
+    for (unsigned* fbo : {&shadowFbo_, &keptFbo_}) {
+        if (*fbo) gl::DeleteFramebuffers(1, fbo);
+    }
+    for (unsigned* map : {&shadowMap_, &keptMap_}) {
+        if (*map) gl::DeleteTextures(1, map);
+    }
     ReleaseTarget(offscreen_);
     ReleaseTarget(window_);
 }
@@ -198,6 +212,12 @@ bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragme
     gl::BindAttribLocation(p.id, kAttribNormal, "aNormal");
     gl::BindAttribLocation(p.id, kAttribUv, "aUV");
     gl::BindAttribLocation(p.id, kAttribColor, "aColor");
+    for (unsigned i = 0; i < 4; ++i) {
+        gl::BindAttribLocation(p.id, kAttribModel + i, Concat("aModel", i).c_str());
+        if (i < 3)
+            gl::BindAttribLocation(p.id, kAttribNormalMatrix + i,
+                                   Concat("aNormalMatrix", i).c_str());
+    }
     gl::LinkProgram(p.id);
     gl::DeleteShader(vs);
     gl::DeleteShader(fs);
@@ -233,6 +253,18 @@ constexpr int kDissolve = 1 << 3, kReceiveShadows = 1 << 4, kSpecular = 1 << 5,
 // A posed part may sway a little outside its object's box.
 constexpr float kPoseMargin = 0.25f;
 
+bool SameShape(const MeshRenderer& a, const MeshRenderer& b) {
+    return a.mesh == b.mesh && a.segments == b.segments &&
+           a.material.flatShading == b.material.flatShading;
+}
+
+/// Everything a lit draw sets besides the copy's place.
+bool SameLook(const Material& a, const Material& b) {
+    return a.color == b.color && a.emission == b.emission && a.mode == b.mode &&
+           a.smoothness == b.smoothness && a.dissolve() == b.dissolve() &&
+           a.GetFloat("_SoftDisc") == b.GetFloat("_SoftDisc");
+}
+
 float FarthestDistance(Vec3 p, const Bounds& box) {
     const Vec3 far = glm::max(glm::abs(p - box.min), glm::abs(p - box.max));
     return glm::length(far);
@@ -259,6 +291,21 @@ int GlRenderer::LitKey(const FrameInput& frame, const CameraView& view, const Me
     if (mat.smoothness > 0) key |= kSpecular;
     if (mat.transparent()) key |= kBlended;
     return key;
+}
+
+GlRenderer::DrawOrderKey GlRenderer::DrawOrder(const SurfaceDraw& d) {
+    const MeshRenderer& m = *d.mesh;
+    const Color c = m.material.color;
+    return {
+        d.key,  static_cast<int>(m.mesh), m.segments, m.material.flatShading, c.r, c.g, c.b, c.a,
+        d.depth};
+}
+
+bool GlRenderer::DrawnAlike(const SurfaceDraw& a, const SurfaceDraw& b) {
+    if (a.key != b.key || a.torchCount != b.torchCount || !SameShape(*a.mesh, *b.mesh) ||
+        !SameLook(a.mesh->material, b.mesh->material))
+        return false;
+    return std::equal(a.torches.begin(), a.torches.begin() + a.torchCount, b.torches.begin());
 }
 
 GlRenderer::Program* GlRenderer::Lit(int key) {
@@ -297,6 +344,11 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments,
     gl::EnableVertexAttribArray(kAttribNormal);
     gl::VertexAttribPointer(kAttribNormal, 3, gl::kFloat, 0, sizeof(Vertex),
                             reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    PointInstances(0);
+    for (unsigned i = 0; i < 7; ++i) {
+        gl::EnableVertexAttribArray(kAttribModel + i);
+        gl::VertexAttribDivisor(kAttribModel + i, 1);
+    }
     gl::BindVertexArray(0);
     g.indexCount = static_cast<int>(mesh.indices.size());
     return meshes_.emplace(key, g).first->second;
@@ -307,6 +359,48 @@ void GlRenderer::DrawGpuMesh(const GpuMesh& g, RenderStats& stats) {
     gl::DrawElements(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr);
     ++stats.drawCalls;
     stats.triangles += g.indexCount / 3;
+}
+
+void GlRenderer::PointInstances(size_t first) {
+    gl::BindBuffer(gl::kArrayBuffer, instanceVbo_);
+    const auto stride = static_cast<int>(sizeof(Instance));
+    const size_t base = first * sizeof(Instance);
+    for (unsigned i = 0; i < 4; ++i) {
+        gl::VertexAttribPointer(
+            kAttribModel + i, 4, gl::kFloat, 0, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, model) + i * 4 * sizeof(float)));
+    }
+    for (unsigned i = 0; i < 3; ++i) {
+        gl::VertexAttribPointer(
+            kAttribNormalMatrix + i, 3, gl::kFloat, 0, stride,
+            reinterpret_cast<void*>(base + offsetof(Instance, normal) + i * 3 * sizeof(float)));
+    }
+}
+
+void GlRenderer::DrawCopies(const GpuMesh& g, size_t first, size_t count, RenderStats& stats) {
+    gl::BindVertexArray(g.vao);
+    PointInstances(first);
+    gl::DrawElementsInstanced(gl::kTriangles, g.indexCount, gl::kUnsignedInt, nullptr,
+                              static_cast<int>(count));
+    ++stats.drawCalls;
+    stats.triangles += g.indexCount / 3 * static_cast<int>(count);
+}
+
+void GlRenderer::UploadInstances(const std::vector<SurfaceDraw>& list) {
+    instances_.clear();
+    for (const SurfaceDraw& d : list) {
+        Instance in;
+        const Mat4 model = d.mesh->renderMatrix();
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        std::copy_n(glm::value_ptr(model), 16, in.model);
+        std::copy_n(glm::value_ptr(normal), 9, in.normal);
+        instances_.push_back(in);
+    }
+    if (instances_.empty()) return;
+    gl::BindBuffer(gl::kArrayBuffer, instanceVbo_);
+    gl::BufferData(gl::kArrayBuffer,
+                   static_cast<gl::GLsizeiptr>(instances_.size() * sizeof(Instance)),
+                   instances_.data(), gl::kStreamDraw);
 }
 
 void GlRenderer::UploadTexture(GpuTexture& tex, const UiImage& image) {
@@ -422,15 +516,50 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
 
     const ShadowView view = FitShadow(frame, size);
     lightViewProj_ = view.viewProj();
+    const bool newBox = !keptValid_ || !view.SameBox(keptView_);
 
-    gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
-    gl::Viewport(0, 0, size, size);
+    std::vector<const MeshRenderer*> kept, moving;
+    casters_.Begin();
+    for (const MeshRenderer* m : frame.meshes) {
+        if (!m->castShadows || m->material.mode != BlendMode::Opaque) continue;
+        // Only what can shade the part of the level in view is drawn into the map.
+        if (!view.Casts(m->worldBounds())) continue;
+        const int shape = static_cast<int>(m->mesh) * 1024 + m->segments;
+        (casters_.Add(m, m->renderMatrix(), shape) ? kept : moving).push_back(m);
+    }
+    casters_.End();
+
     gl::Disable(gl::kScissorTest);
     gl::DepthMask(1);
-    gl::Clear(gl::kDepthBufferBit);
     gl::Enable(gl::kDepthTest);
     gl::DepthFunc(gl::kLequal);
     gl::Disable(gl::kBlend);
+    gl::Viewport(0, 0, size, size);
+    gl::UseProgram(depth->id);
+    SetMat4(depth->Uniform(UniformId::LightViewProj), lightViewProj_);
+    if (newBox || casters_.KeptChanged()) {
+        gl::BindFramebuffer(gl::kFramebuffer, keptFbo_);
+        gl::Clear(gl::kDepthBufferBit);
+        DrawCasters(kept, stats);
+        casters_.MarkDrawn();
+        keptView_ = view;
+        keptValid_ = true;
+    }
+    sampledShadow_ = keptMap_;
+    if (!moving.empty()) {
+        gl::BindFramebuffer(gl::kReadFramebuffer, keptFbo_);
+        gl::BindFramebuffer(gl::kDrawFramebuffer, shadowFbo_);
+        gl::BlitFramebuffer(0, 0, size, size, 0, 0, size, size, gl::kDepthBufferBit, gl::kNearest);
+        gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
+        DrawCasters(moving, stats);
+        sampledShadow_ = shadowMap_;
+    }
+    shadowsDrawn_ = true;
+}
+
+void GlRenderer::DrawCasters(const std::vector<const MeshRenderer*>& casters, RenderStats& stats) {
+    if (casters.empty()) return;
+    const Program& depth = depth_;
     // A closed shape's faces turned from the sun lie behind its faces turned to it, so
     // only a plane, which has no other side, is drawn with both: the same map at half
     // the filling.
@@ -439,30 +568,33 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     gl::Disable(gl::kCullFace);
     gl::Enable(gl::kPolygonOffsetFill);
     gl::PolygonOffset(1.5f, 2.0f);
-    gl::UseProgram(depth->id);
-    SetMat4(depth->Uniform(UniformId::LightViewProj), lightViewProj_);
-    for (const MeshRenderer* m : frame.meshes) {
-        if (!m->castShadows || m->material.mode != BlendMode::Opaque) continue;
-        // Only what can shade the part of the level in view is drawn into the map.
-        if (!view.Casts(m->worldBounds())) continue;
+    for (const MeshRenderer* m : casters) {
         if (const bool closed = m->mesh != PrimitiveType::Plane; closed != culling) {
             culling = closed;
             closed ? gl::Enable(gl::kCullFace) : gl::Disable(gl::kCullFace);
         }
         const GpuMesh& g = MeshFor(m->mesh, m->segments, !m->material.flatShading);
-        SetMat4(depth->Uniform(UniformId::Model), m->renderMatrix());
+        SetMat4(depth.Uniform(UniformId::Model), m->renderMatrix());
         DrawGpuMesh(g, stats);
     }
     gl::Disable(gl::kPolygonOffsetFill);
-    shadowsDrawn_ = true;
 }
 
 void GlRenderer::EnsureShadowMap(int size) {
     if (size == shadowSize_) return;
-    if (!shadowMap_) gl::GenTextures(1, &shadowMap_);
-    gl::BindTexture(gl::kTexture2D, shadowMap_);
-    gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kDepthComponent24), size, size, 0,
-                   gl::kDepthComponent, gl::kUnsignedInt, nullptr);
+    MakeShadowTarget(shadowFbo_, shadowMap_, size);
+    MakeShadowTarget(keptFbo_, keptMap_, size);
+    keptValid_ = false;
+    shadowSize_ = size;
+}
+
+void GlRenderer::MakeShadowTarget(unsigned& fbo, unsigned& map, int size) {
+    if (!map) gl::GenTextures(1, &map);
+    gl::BindTexture(gl::kTexture2D, map);
+    // 16 bits over the sun's box are a millimetre or two a step, far finer than the
+    // shadow's bias, at half the memory of 24.
+    gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kDepthComponent16), size, size, 0,
+                   gl::kDepthComponent, gl::kUnsignedShort, nullptr);
     gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
     gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
     gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
@@ -470,13 +602,12 @@ void GlRenderer::EnsureShadowMap(int size) {
     gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareMode,
                       static_cast<int>(gl::kCompareRefToTexture));
     gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareFunc, static_cast<int>(gl::kLequal));
-    if (!shadowFbo_) gl::GenFramebuffers(1, &shadowFbo_);
-    gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
-    gl::FramebufferTexture2D(gl::kFramebuffer, gl::kDepthAttachment, gl::kTexture2D, shadowMap_, 0);
+    if (!fbo) gl::GenFramebuffers(1, &fbo);
+    gl::BindFramebuffer(gl::kFramebuffer, fbo);
+    gl::FramebufferTexture2D(gl::kFramebuffer, gl::kDepthAttachment, gl::kTexture2D, map, 0);
     const gl::GLenum none = gl::kNone;
     gl::DrawBuffers(1, &none);
     gl::ReadBuffer(gl::kNone);
-    shadowSize_ = size;
 }
 
 ShadowView GlRenderer::FitShadow(const FrameInput& frame, int size) const {
@@ -501,7 +632,8 @@ ShadowView GlRenderer::FitShadow(const FrameInput& frame, int size) const {
         view.topY = any ? std::max(view.topY, b.max.y) : b.max.y;
         any = true;
     }
-    view.Fit();
+    // The box the kept map was drawn for stays while it still holds the view.
+    view.Fit(keptValid_ ? &keptView_ : nullptr);
     return view;
 }
 
@@ -554,39 +686,46 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     auto depthOf = [&](const Renderer* m) {
         return glm::dot(m->worldBounds().center() - view.position, view.forward);
     };
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [&](MeshRenderer* a, MeshRenderer* b) { return depthOf(a) > depthOf(b); });
-    // Solid things by program, then near to far: the depth pre-pass leaves only the
-    // nearest surface of each pixel to be shaded, so the order only saves switches,
-    // and near to far still lets the depth test skip most of the pre-pass's work.
-    std::vector<std::tuple<int, float, MeshRenderer*>> keyed;
-    keyed.reserve(opaque.size());
-    PointLightSet::Indices torches{};
-    int torchCount = 0;
-    for (MeshRenderer* m : opaque)
-        keyed.emplace_back(LitKey(frame, view, *m, torches, torchCount), depthOf(m), m);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    auto drawsOf = [&](const std::vector<MeshRenderer*>& list) {
+        std::vector<SurfaceDraw> draws(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            SurfaceDraw& d = draws[i];
+            d.mesh = list[i];
+            d.key = LitKey(frame, view, *d.mesh, d.torches, d.torchCount);
+            d.depth = depthOf(d.mesh);
+        }
+        return draws;
+    };
+    std::vector<SurfaceDraw> solid = drawsOf(opaque), blended = drawsOf(transparent);
+    std::stable_sort(blended.begin(), blended.end(),
+                     [](const SurfaceDraw& a, const SurfaceDraw& b) { return a.depth > b.depth; });
+    // Solid things by program, then by shape and colour, then near to far: a program's
+    // draws follow each other, copies that look alike are one draw, and near to far
+    // lets the depth test skip hidden pixels (the depth pre-pass, where the preset has
+    // it, leaves only the nearest surface of each pixel to be shaded whatever the order).
+    std::stable_sort(solid.begin(), solid.end(), [](const SurfaceDraw& a, const SurfaceDraw& b) {
+        return DrawOrder(a) < DrawOrder(b);
     });
-    for (size_t i = 0; i < keyed.size(); ++i) opaque[i] = std::get<2>(keyed[i]);
 
     gl::Enable(gl::kDepthTest);
     gl::DepthFunc(gl::kLequal);
     gl::Enable(gl::kCullFace);
     gl::CullFace(gl::kBack);
     gl::Disable(gl::kBlend);
-    if (DepthPrepass(view, opaque, stats)) gl::DepthMask(0);
-    DrawMeshes(frame, view, opaque, stats);
+    UploadInstances(solid);
+    if (frame.quality.depthPrepass && DepthPrepass(view, solid, stats)) gl::DepthMask(0);
+    DrawMeshes(frame, view, solid, stats);
     gl::Enable(gl::kBlend);
     gl::DepthMask(0);
-    DrawMeshes(frame, view, transparent, stats);
+    UploadInstances(blended);
+    DrawMeshes(frame, view, blended, stats);
     DrawEffects(frame, view, effects, stats);
     DrawDebugLines(frame, view, stats);
     gl::DepthMask(1);
     gl::Disable(gl::kScissorTest);
 }
 
-bool GlRenderer::DepthPrepass(const CameraView& view, const std::vector<MeshRenderer*>& list,
+bool GlRenderer::DepthPrepass(const CameraView& view, const std::vector<SurfaceDraw>& list,
                               RenderStats& stats) {
     // On a software renderer shading is the frame's cost: with the depth of the
     // nearest surface known, every pixel is shaded once however the solids overlap.
@@ -595,10 +734,13 @@ bool GlRenderer::DepthPrepass(const CameraView& view, const std::vector<MeshRend
     gl::UseProgram(p->id);
     SetMat4(p->Uniform(UniformId::ViewProj), view.viewProj);
     gl::ColorMask(0, 0, 0, 0);
-    for (const MeshRenderer* m : list) {
-        const GpuMesh& g = MeshFor(m->mesh, m->segments, !m->material.flatShading);
-        SetMat4(p->Uniform(UniformId::Model), m->renderMatrix());
-        DrawGpuMesh(g, stats);
+    // Depth needs only the shape: a run of one shape is one draw whatever its looks.
+    for (size_t i = 0; i < list.size();) {
+        const MeshRenderer& m = *list[i].mesh;
+        size_t end = i + 1;
+        while (end < list.size() && SameShape(m, *list[end].mesh)) ++end;
+        DrawCopies(MeshFor(m.mesh, m.segments, !m.material.flatShading), i, end - i, stats);
+        i = end;
     }
     gl::ColorMask(1, 1, 1, 1);
     return true;
@@ -625,7 +767,7 @@ void GlRenderer::SetLighting(const Program& p, const FrameInput& frame, const Ca
     gl::Uniform3f(p.Uniform(UniformId::Pit), s.pitTop, s.pitDepth, s.pitDarkness);
     SetColor3(p.Uniform(UniformId::PitColor), s.pitColor);
     gl::ActiveTexture(gl::kTexture0);
-    gl::BindTexture(gl::kTexture2D, shadowMap_);
+    gl::BindTexture(gl::kTexture2D, sampledShadow_);
     gl::Uniform1i(p.Uniform(UniformId::ShadowMap), 0);
 }
 
@@ -647,14 +789,19 @@ void GlRenderer::SetTorches(const Program& p, const PointLightSet::Indices& torc
 }
 
 void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
-                            const std::vector<MeshRenderer*>& list, RenderStats& stats) {
+                            const std::vector<SurfaceDraw>& list, RenderStats& stats) {
     const Program* current = nullptr;
-    for (const MeshRenderer* m : list) {
-        const Material& mat = m->material;
-        PointLightSet::Indices torches{};
-        int torchCount = 0;
-        Program* lit = Lit(LitKey(frame, view, *m, torches, torchCount));
-        if (!lit) continue;
+    for (size_t i = 0; i < list.size();) {
+        const SurfaceDraw& d = list[i];
+        size_t end = i + 1;
+        while (end < list.size() && DrawnAlike(d, list[end])) ++end;
+        const MeshRenderer& m = *d.mesh;
+        const Material& mat = m.material;
+        Program* lit = Lit(d.key);
+        if (!lit) {
+            i = end;
+            continue;
+        }
         if (lit != current) {
             current = lit;
             gl::UseProgram(lit->id);
@@ -669,9 +816,6 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
         } else {
             gl::BlendFunc(gl::kSrcAlpha, gl::kOneMinusSrcAlpha);
         }
-        const Mat4 model = m->renderMatrix();
-        SetMat4(p.Uniform(UniformId::Model), model);
-        SetMat4(p.Uniform(UniformId::NormalMatrix), glm::transpose(glm::inverse(model)));
         gl::Uniform4f(p.Uniform(UniformId::Color), mat.color.r, mat.color.g, mat.color.b,
                       mat.color.a);
         SetColor3(p.Uniform(UniformId::Emission), mat.emission, mat.emission.a);
@@ -679,9 +823,9 @@ void GlRenderer::DrawMeshes(const FrameInput& frame, const CameraView& view,
         gl::Uniform1f(p.Uniform(UniformId::Smoothness), mat.smoothness);
         gl::Uniform1f(p.Uniform(UniformId::Dissolve), mat.dissolve());
         gl::Uniform1f(p.Uniform(UniformId::SoftDisc), mat.GetFloat("_SoftDisc"));
-        if (torchCount > 0) SetTorches(p, torches, torchCount);
-        const GpuMesh& g = MeshFor(m->mesh, m->segments, !mat.flatShading);
-        DrawGpuMesh(g, stats);
+        if (d.torchCount > 0) SetTorches(p, d.torches, d.torchCount);
+        DrawCopies(MeshFor(m.mesh, m.segments, !mat.flatShading), i, end - i, stats);
+        i = end;
     }
 }
 

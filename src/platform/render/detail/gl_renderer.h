@@ -16,6 +16,7 @@
 #include "platform/render/quality_preset.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_system.h"
+#include "platform/render/shadow_casters.h"
 #include "platform/render/shadow_view.h"
 #include "platform/ui/ui_draw_list.h"
 
@@ -128,6 +129,22 @@ class GlRenderer {
         bool fog = true;
     };
 
+    /// One surface to draw in a camera view: its lit program, the torches that reach
+    /// it and how far along the view it lies.
+    struct SurfaceDraw {
+        MeshRenderer* mesh = nullptr;
+        int key = 0;
+        float depth = 0;
+        PointLightSet::Indices torches{};
+        int torchCount = 0;
+    };
+    /// A drawn copy's matrices as the lit vertex code reads them.
+    struct Instance {
+        float model[16];
+        float normal[9];
+    };
+    using DrawOrderKey = std::tuple<int, int, int, bool, float, float, float, float, float>;
+
     GlRenderer() = default;
     bool Init(bool gles, std::string* error);
     bool BuildProgram(Program& p, const char* vertex, const char* fragment, std::string* error,
@@ -145,6 +162,15 @@ class GlRenderer {
     Program* Lit(int key);
     const GpuMesh& MeshFor(PrimitiveType type, int segments, bool smooth);
     static void DrawGpuMesh(const GpuMesh& g, RenderStats& stats);
+    /// Points the bound mesh's copy attributes at the instance buffer from copy `first`.
+    void PointInstances(size_t first);
+    /// Draws copies first .. first + count of the uploaded instances.
+    void DrawCopies(const GpuMesh& g, size_t first, size_t count, RenderStats& stats);
+    /// Puts the matrices of a list's surfaces, in its order, into the instance buffer.
+    void UploadInstances(const std::vector<SurfaceDraw>& list);
+    static DrawOrderKey DrawOrder(const SurfaceDraw& d);
+    /// Two neighbours in a list that one draw can hold.
+    static bool DrawnAlike(const SurfaceDraw& a, const SurfaceDraw& b);
     void UploadTexture(GpuTexture& tex, const UiImage& image);
     void EnsureTarget(Target& t, int width, int height, int samples);
     /// The plain picture a target's samples resolve into, made on first use.
@@ -157,15 +183,18 @@ class GlRenderer {
     void ReleaseTarget(Target& t);
 
     void ShadowPass(const FrameInput& frame, RenderStats& stats);
+    /// Fills the bound shadow target with these casters' depth.
+    void DrawCasters(const std::vector<const MeshRenderer*>& casters, RenderStats& stats);
     void EnsureShadowMap(int size);
+    static void MakeShadowTarget(unsigned& fbo, unsigned& map, int size);
     ShadowView FitShadow(const FrameInput& frame, int size) const;
     void DrawCamera(const FrameInput& frame, Camera& camera, int width, int height,
                     RenderStats& stats);
     /// Lays down the depth of solid things before any is shaded; false when it cannot.
-    bool DepthPrepass(const CameraView& view, const std::vector<MeshRenderer*>& list,
+    bool DepthPrepass(const CameraView& view, const std::vector<SurfaceDraw>& list,
                       RenderStats& stats);
     void DrawMeshes(const FrameInput& frame, const CameraView& view,
-                    const std::vector<MeshRenderer*>& list, RenderStats& stats);
+                    const std::vector<SurfaceDraw>& list, RenderStats& stats);
     void SetLighting(const Program& p, const FrameInput& frame, const CameraView& view);
     void SetTorches(const Program& p, const PointLightSet::Indices& torches, int count);
     void DrawEffects(const FrameInput& frame, const CameraView& view,
@@ -191,8 +220,20 @@ class GlRenderer {
     std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
+    /// The matrices of the copies drawn from a list, streamed each camera view.
+    unsigned instanceVbo_ = 0;
+    std::vector<Instance> instances_;
     GpuTexture icons_, font_;
     unsigned shadowFbo_ = 0, shadowMap_ = 0;
+    /// The depth of the casters that stand still, drawn when they or the sun's box
+    /// change; a frame copies it into the shadow map and adds the moving ones.
+    unsigned keptFbo_ = 0, keptMap_ = 0;
+    /// The map the lit programs sample this frame (the kept one when nothing moves).
+    unsigned sampledShadow_ = 0;
+    ShadowCasters casters_;
+    /// The sun's box the kept map was drawn for.
+    ShadowView keptView_;
+    bool keptValid_ = false;
     int shadowSize_ = 0;
     bool hasSun_ = false;
     Mat4 lightViewProj_{1};

@@ -10,8 +10,15 @@ namespace vm::detail::shaders {
 inline constexpr const char* kLitVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+// Each drawn copy's place and the matrix that turns its normals: copies of one shape
+// that look alike are one draw.
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+in vec3 aNormalMatrix0;
+in vec3 aNormalMatrix1;
+in vec3 aNormalMatrix2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
@@ -22,10 +29,10 @@ out vec4 vShadow;
 // lit pass's to the last bit, so only the nearest surface of a pixel is shaded.
 invariant gl_Position;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vLocal = aPos;
-    vNormal = mat3(uNormalMatrix) * aNormal;
+    vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
     vShadow = uLightViewProj * world;
     gl_Position = uViewProj * world;
 }
