@@ -12,8 +12,11 @@ if(VASSENMOOR_WERROR)
 endif()
 
 # Exceptions carry the JSON reader's errors; tail calls let coroutines resume one
-# another without growing the stack.
-add_compile_options(-fexceptions -mtail-call)
+# another without growing the stack. Only those: Emscripten's clang 14 loses a
+# by-value argument that a function hands on in a tail call of its own choosing (the
+# copy lives in the frame the call gives up), and every ray cast of the game arrived
+# with its direction for its origin, so Nora never saw the ground she landed on.
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls)
 add_link_options(-fexceptions -mtail-call)
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 # Emscripten's clang 14 finds the coroutine traits under their experimental name
