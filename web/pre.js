@@ -48,3 +48,13 @@ Module['probe'] = function (question) {
   Module['_vassenmoor_probe']();
   return JSON.parse(Module['probeAnswer']);
 };
+
+// A browser lets sound start only within a gesture, and it counts a finger's lift as
+// one but not its touch: SDL2 listens for the touch alone, once, so on a phone the
+// sound would stay silent. Every lift, click or key wakes it while it sleeps.
+['touchend', 'pointerup', 'click', 'keydown'].forEach(function (kind) {
+  document.addEventListener(kind, function () {
+    var audio = Module['SDL2'] && Module['SDL2']['audioContext'];
+    if (audio && audio.state === 'suspended') audio.resume();
+  }, true);
+});

@@ -166,7 +166,9 @@ def start_browser(profile):
     chromium = shutil.which("chromium") or "chromium"
     args = [chromium, "--headless=new", "--use-gl=angle", "--use-angle=swiftshader",
             "--enable-unsafe-swiftshader", "--no-first-run", "--no-default-browser-check",
-            "--autoplay-policy=no-user-gesture-required", f"--user-data-dir={profile}",
+            # A container's /dev/shm is often too small for the renderer's shared memory.
+            "--disable-dev-shm-usage", "--mute-audio",
+            f"--user-data-dir={profile}",
             f"--remote-debugging-address=127.0.0.1", f"--remote-debugging-port={port}",
             "--window-size=844,390", "about:blank"]
     if os.geteuid() == 0:
@@ -293,11 +295,25 @@ def play_on(page):
     return not paused(page)
 
 
+def sound_state(page):
+    return page.eval("(() => { const a = Module.SDL2 && Module.SDL2.audioContext; "
+                     "return a ? a.state : 'missing'; })()")
+
+
 def pause_on_focus_loss(run, page):
     page.wait_shown(HELP, True)
+    before = sound_state(page)
     page.tap(HELP_CLOSE)
     page.wait_shown(HELP, False, 10)
     run.check("a finger closes Level 1's help", True)
+    # The browser holds the sound back until a gesture (no autoplay flag here).
+    try:
+        page.wait_for("the sound running", "Module.SDL2.audioContext.state === 'running'", 10)
+    except RuntimeError:
+        pass
+    after = sound_state(page)
+    run.check("the first finger starts the sound", before == "suspended" and after == "running",
+              f"{before} before it, {after} after")
     page.pump(0.5)
     # The focus moves to a frame beside the game, as to a window over the page:
     # the game's window loses it and stays in view.
