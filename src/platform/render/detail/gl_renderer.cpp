@@ -6,6 +6,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -16,6 +19,18 @@
 #include "platform/render/detail/shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+
+#ifdef __EMSCRIPTEN__
+// A browser gives its own name as the GL renderer; the device underneath (a phone's
+// GPU, or a software rasteriser on a server) is told by a debug extension, if offered.
+// clang-format off
+EM_JS(void, VmReadUnmaskedRenderer, (char* out, int size), {
+    var gl = Module["canvas"] && Module["canvas"].getContext("webgl2");
+    var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+    stringToUTF8(info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "", out, size);
+});
+// clang-format on
+#endif
 
 namespace vm::detail {
 namespace {
@@ -120,6 +135,12 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     const auto* version = gl::GetString(gl::kVersion);
     name_ = Concat(renderer ? reinterpret_cast<const char*>(renderer) : "unknown", " | ",
                    version ? reinterpret_cast<const char*>(version) : "");
+#ifdef __EMSCRIPTEN__
+    // The quality ceiling of a software renderer goes by the device's name.
+    char device[256] = {};
+    VmReadUnmaskedRenderer(device, sizeof device);
+    if (device[0]) name_ = Concat(name_, " | ", device);
+#endif
     // The UI draws the loading cue, the first picture: the world's programs are
     // built when the world is first drawn.
     ui_.tried = true;
