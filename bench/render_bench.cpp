@@ -9,7 +9,10 @@
 #include <thread>
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/resources/resources.h"
 #include "platform/scene/scene_manager.h"
@@ -48,7 +51,10 @@ double ProcessCpuSeconds() {
 // A scene drawn off-screen at 1280 x 720 with one quality preset (the argument, 0 the
 // cheapest). core_s_per_frame is the CPU time of the whole process a frame, the
 // software renderer's threads included: on llvmpipe that is the cost of drawing.
-void DrawnFrame(benchmark::State& state, const char* scene) {
+// With `panMetresPerFrame` the main camera moves sideways that far each frame, as it
+// does behind a running hero: the shadow map's kept part is made again whenever the
+// view leaves its box.
+void DrawnFrame(benchmark::State& state, const char* scene, float panMetresPerFrame = 0) {
     auto engine = ShowcaseEngine(scene);
     auto* renderer = engine->GetSystem<vm::RenderSystem>();
     const int preset = static_cast<int>(state.range(0));
@@ -73,9 +79,19 @@ void DrawnFrame(benchmark::State& state, const char* scene) {
         engine->Step();
         renderer->RenderToPixels(1280, 720, pixels, &error);
     }
+    vm::Camera* eye = panMetresPerFrame > 0 ? vm::Camera::main() : nullptr;
+    if (eye) {
+        // The camera is moved by the benchmark alone: what follows the hero rests.
+        for (const auto& c : eye->gameObject().components()) {
+            if (c.get() != eye) c->SetEnabled(false);
+        }
+    }
+    const vm::Vec3 start = eye ? eye->transform().position() : vm::Vec3(0);
     const double cpu0 = ProcessCpuSeconds();
+    int frame = 0;
     for (auto _ : state) {
         engine->Step();
+        if (eye) eye->transform().SetPosition(start + vm::Vec3(panMetresPerFrame * ++frame, 0, 0));
         renderer->RenderToPixels(1280, 720, pixels, &error);
     }
     state.counters["core_s_per_frame"] =
@@ -90,6 +106,11 @@ BENCHMARK_CAPTURE(DrawnFrame, Showcase, "Showcase")
     ->Iterations(30);
 BENCHMARK_CAPTURE(DrawnFrame, Level1, "Level1")
     ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+// Level 1 with the view moving at 5 m/s (60 frames a second).
+BENCHMARK_CAPTURE(DrawnFrame, Level1Panning, "Level1", 5.0f / 60)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(30);
 // A level whose walls and trees dissolve between the camera and the hero.
