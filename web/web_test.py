@@ -2,11 +2,12 @@
 """Plays the browser build in headless Chromium on 127.0.0.1.
 
 The page loads in a phone-sized view with touch emulation and shows its first
-picture; fingers through the DevTools protocol close Level 1's help and walk and
-jump the hero with two fingers at once; losing the focus and a hidden tab pause
-the level; a preference set by a finger, and a damaged file kept aside, are read
-back from the browser's storage after a reload; Level 1's walkthrough plays in
-view to the win panel and its progress is read back after a reload. Screenshots
+picture; fingers through the DevTools protocol close Level 1's help (starting the
+sound) and walk and jump the hero with two fingers at once; losing the focus and a
+hidden tab pause the level; a preference set by a finger, and a damaged file kept
+aside, are read back from the browser's storage after a reload; a Russian browser
+gets Russian lines; Level 1's walkthrough plays in view to the win panel and its
+progress is read back after a reload. Screenshots
 land in <build>/screens/. Prints figures (load to first picture, frame work time)
 and ends with a "N passed, N failed" line.
 """
@@ -415,6 +416,21 @@ def damaged_file_kept_aside(run, page, base):
               f"files: {', '.join(sorted(files))}")
 
 
+def speaks_browser_language(run, page, base):
+    # A phone set to Russian: the help screen's first line reads in Russian.
+    agent = page.call("Browser.getVersion")["userAgent"]
+    page.call("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage="ru-RU,ru")
+    try:
+        open_page(page, base + "?--scene=Level1")
+        page.wait_shown(HELP, True)
+        lines = page.eval("Module.probe({name: 'FirstText'}).objects.map(o => o.text)")
+    finally:
+        page.call("Emulation.setUserAgentOverride", userAgent=agent, acceptLanguage="en-US,en")
+    said = " ".join(line or "" for line in lines)
+    run.check("the game speaks the browser's language",
+              any("\u0400" <= c <= "\u04ff" for c in said), said)
+
+
 def walkthrough_wins(run, page, base):
     # A walkthrough keeps its progress in a folder of its own unless told where.
     open_page(page, base + "?--walkthrough=/assets/Walkthroughs/Level1.json"
@@ -467,6 +483,7 @@ def main():
             run.part("the level pauses on a hidden tab", pause_on_hidden_tab, run, page)
             run.part("a preference is kept", preference_kept, run, page, base)
             run.part("a damaged file is kept aside", damaged_file_kept_aside, run, page, base)
+            run.part("the browser's language", speaks_browser_language, run, page, base)
             run.part("Level 1's walkthrough wins in the page", walkthrough_wins, run, page, base)
     except Exception as error:  # a browser that does not start is a failed check
         run.check("the page test ran to its end", False, str(error))

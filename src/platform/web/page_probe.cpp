@@ -16,6 +16,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/input/input.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 namespace vm {
@@ -36,10 +37,12 @@ Json Describe(const GameObject& object, const UiSystem* ui) {
         if (const std::optional<Vec2> centre = ui->ScreenCenterOf(object))
             screen = {centre->x, centre->y};
     }
-    return {{"path", PathOf(object)},
-            {"active", object.activeInHierarchy()},
-            {"position", {p.x, p.y, p.z}},
-            {"screen", screen}};
+    Json described = {{"path", PathOf(object)},
+                      {"active", object.activeInHierarchy()},
+                      {"position", {p.x, p.y, p.z}},
+                      {"screen", screen}};
+    if (const Text* text = object.GetComponent<Text>()) described["text"] = text->text;
+    return described;
 }
 
 Json Failure(std::string message) {

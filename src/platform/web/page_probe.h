@@ -7,8 +7,8 @@ namespace vm {
 class Engine;
 
 /// What the page's own scripts may read of the running game (web/pre.js offers it
-/// as Module.probe): where objects stand and whether they show, and where a UI
-/// element sits on the screen, so that a script can put real fingers on real
+/// as Module.probe): where objects stand and whether they show, where a UI element
+/// sits on the screen and what a label says, so that a script can put real fingers on real
 /// controls and see what they did. It reads only; nothing it is asked changes the game.
 class PageProbe {
   public:

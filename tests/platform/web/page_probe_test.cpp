@@ -30,7 +30,7 @@ class PageProbeTest : public EngineTest {
     }
 };
 
-TEST_F(PageProbeTest, NamesAnElementWithItsPathAndWhereAFingerMeetsIt) {
+TEST_F(PageProbeTest, NamesAnElementWithItsPathWhereAFingerMeetsItAndWhatItSays) {
     const auto answer = Ask(R"({"path": "Hud/Stick"})");
     ASSERT_TRUE(answer["ok"]) << answer.dump();
     EXPECT_EQ(answer["screenSize"], nlohmann::json({800, 600}));
@@ -43,6 +43,11 @@ TEST_F(PageProbeTest, NamesAnElementWithItsPathAndWhereAFingerMeetsIt) {
         engine->GetSystem<UiSystem>()->ScreenCenterOf(*engine->FindObjectByPath("Hud/Stick"));
     ASSERT_TRUE(centre);
     EXPECT_EQ(stick["screen"], nlohmann::json({centre->x, centre->y}));
+    EXPECT_FALSE(stick.contains("text"));
+
+    const auto label = Ask(R"({"path": "Hud/Frame/Label"})");
+    ASSERT_EQ(label["objects"].size(), 1u) << label.dump();
+    EXPECT_EQ(label["objects"][0]["text"], "Привет");
 }
 
 TEST_F(PageProbeTest, AnInactiveElementShowsNoScreenPlaceAndAWorldObjectItsPosition) {
