@@ -95,14 +95,21 @@ std::string PageProbe::Answer(std::string_view question) const {
 // The page asks through Module.probe (web/pre.js): the question waits in
 // Module.probeQuestion and the answer is left in Module.probeAnswer, so no memory
 // changes hands between the page and the game.
+EM_JS(int, vassenmoor_probe_question_size, (),
+      { return lengthBytesUTF8(Module['probeQuestion']) + 1; });
+EM_JS(void, vassenmoor_probe_question_copy, (char* out, int size),
+      { stringToUTF8(Module['probeQuestion'], out, size); });
+EM_JS(void, vassenmoor_probe_answer_keep, (const char* text),
+      { Module['probeAnswer'] = UTF8ToString(text); });
+
 extern "C" EMSCRIPTEN_KEEPALIVE void vassenmoor_probe() {
-    const int size = EM_ASM_INT({ return lengthBytesUTF8(Module['probeQuestion']) + 1; });
+    const int size = vassenmoor_probe_question_size();
     std::string question(static_cast<size_t>(size), '\0');
-    EM_ASM({ stringToUTF8(Module['probeQuestion'], $0, $1); }, question.data(), size);
+    vassenmoor_probe_question_copy(question.data(), size);
     question.resize(static_cast<size_t>(size - 1));
     vm::Engine* engine = vm::Engine::TryCurrent();
     const std::string answer = engine ? vm::PageProbe(*engine).Answer(question)
                                       : R"({"ok": false, "error": "the game has not started"})";
-    EM_ASM({ Module['probeAnswer'] = UTF8ToString($0); }, answer.c_str());
+    vassenmoor_probe_answer_keep(answer.c_str());
 }
 #endif
