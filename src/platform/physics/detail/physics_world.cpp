@@ -236,7 +236,13 @@ btMatrix3x3 BasisAlong(Vec3 axis) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine, PhysicsSettings& settings)
     : engine_(engine), settings_(settings) {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // The library's default pools (4096 contact manifolds and algorithms, about 4 MiB)
+    // are laid out whole at start; a level keeps far fewer contacts at once, and past a
+    // full pool the library allocates each one by itself.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
