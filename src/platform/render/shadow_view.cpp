@@ -101,12 +101,37 @@ bool ShadowView::SameBox(const ShadowView& other) const {
            box_.min == other.box_.min && box_.max == other.box_.max;
 }
 
-bool ShadowView::Casts(const Bounds& world) const {
+Bounds ShadowView::InSunView(const Bounds& world) const {
     // The box of the eight turned corners, from the centre and the half sizes.
     const Vec3 centre = Vec3(view_ * Vec4(world.center(), 1)), half = world.extents();
     const Vec3 reach = glm::abs(Vec3(view_[0])) * half.x + glm::abs(Vec3(view_[1])) * half.y +
                        glm::abs(Vec3(view_[2])) * half.z;
-    const Bounds b{centre - reach, centre + reach};
+    return {centre - reach, centre + reach};
+}
+
+ShadowView::TexelRect ShadowView::Texels(const Bounds& world, float margin) const {
+    const Bounds b = InSunView({world.min - Vec3(margin), world.max + Vec3(margin)});
+    const Vec3 size = box_.size();
+    if (size.x <= 0 || size.y <= 0) return AllTexels();
+    const auto texel = [&](float v, float low, float side, bool up) {
+        const float t = (v - low) / side * static_cast<float>(resolution);
+        // A texel the box only touches may still be written: one more each way.
+        const int i = static_cast<int>(up ? std::ceil(t) + 1 : std::floor(t) - 1);
+        return std::clamp(i, 0, resolution);
+    };
+    return {texel(b.min.x, box_.min.x, size.x, false), texel(b.min.y, box_.min.y, size.y, false),
+            texel(b.max.x, box_.min.x, size.x, true), texel(b.max.y, box_.min.y, size.y, true)};
+}
+
+ShadowView::TexelRect ShadowView::TexelRect::Union(const TexelRect& other) const {
+    if (empty()) return other;
+    if (other.empty()) return *this;
+    return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1),
+            std::max(y1, other.y1)};
+}
+
+bool ShadowView::Casts(const Bounds& world) const {
+    const Bounds b = InSunView(world);
     return b.max.x >= box_.min.x && b.min.x <= box_.max.x && b.max.y >= box_.min.y &&
            b.min.y <= box_.max.y && b.min.z <= box_.max.z && b.max.z >= box_.min.z;
 }

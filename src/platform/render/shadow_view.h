@@ -32,7 +32,21 @@ struct ShadowView {
     /// Whether something of these world bounds can shade what the camera sees.
     bool Casts(const Bounds& world) const;
 
+    /// A block of the map's texels, [x0, x1) × [y0, y1) from the map's first row.
+    struct TexelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+        /// The block holding both.
+        TexelRect Union(const TexelRect& other) const;
+    };
+    /// The texels a caster inside these world bounds (grown by `margin` metres) may
+    /// write, held inside the map.
+    TexelRect Texels(const Bounds& world, float margin) const;
+    TexelRect AllTexels() const { return {0, 0, resolution, resolution}; }
+
   private:
+    /// The box round these world bounds in the sun's view space.
+    Bounds InSunView(const Bounds& world) const;
     bool Holds(const ShadowView& fitted, float side, const Bounds& needed) const;
 
     /// The side of the part the camera sees, in steps (the box adds its room round it).

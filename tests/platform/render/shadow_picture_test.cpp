@@ -125,6 +125,27 @@ TEST_F(ShadowPictureTest, AShadowFollowsItsCasterOnceItHasStoodStill) {
     }
 }
 
+TEST_F(ShadowPictureTest, ACasterThatNeverStopsLeavesNoShadowBehind) {
+    // It moves every frame, so it is drawn over the kept map of the standing crate.
+    MeshRenderer* runner = Add(PrimitiveType::Box, {5, 1, -4}, {2, 2, 2}, {0.2f, 0.3f, 0.8f, 1});
+    const Vec3 places[] = {{5, 1, -4}, {5, 1, 4}};
+    const Vec3 spots[] = {{2.8f, 0, -4}, {2.8f, 0, 4}};
+    const Vec3 lit{-6, 0, 0}, crateShadow{-2.2f, 0, 0};
+    std::vector<uint8_t> rgba;
+    for (int frame = 0; frame < 41; ++frame) {
+        const int at = frame % 2;
+        runner->transform().SetPosition(places[at]);
+        rgba = Picture();
+        if (frame < 36) continue;  // the crate has long joined the kept map
+        EXPECT_LT(Brightness(rgba, spots[at]) * 10, Brightness(rgba, lit) * 7)
+            << "frame " << frame << ": the runner's shadow is where it stands";
+        EXPECT_NEAR(Brightness(rgba, spots[1 - at]), Brightness(rgba, lit), 30)
+            << "frame " << frame << ": and gone from where it stood";
+        EXPECT_LT(Brightness(rgba, crateShadow) * 10, Brightness(rgba, lit) * 7)
+            << "frame " << frame << ": the crate's kept shadow stays";
+    }
+}
+
 TEST_F(ShadowPictureTest, ATorchLightsWhatItReachesAndNothingElse) {
     // A small post inside the torch's reach and one far outside it, both off the crate.
     Add(PrimitiveType::Box, {4, 0.5f, 2}, {0.6f, 1, 0.6f}, {0.5f, 0.5f, 0.5f, 1});

@@ -116,6 +116,30 @@ TEST(ShadowViewTest, AHeldBoxIsKeptWhileItStillHoldsTheView) {
     }
 }
 
+TEST(ShadowViewTest, ACastersTexelsHoldEveryCornerItDraws) {
+    const ShadowView v = FittedView({0, 14, -9}, SafeNormalize(Vec3(-0.8f, -0.6f, 0.2f)));
+    const Bounds boxes[] = {{{-0.5f, 0, 4.5f}, {0.5f, 1, 5.5f}},
+                            {{3, 0, 2}, {3.2f, 4, 2.2f}},
+                            {{-8, -1, 10}, {-2, 0, 16}}};
+    for (const Bounds& box : boxes) {
+        const ShadowView::TexelRect r = v.Texels(box, 0);
+        ASSERT_FALSE(r.empty());
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z};
+            const Vec4 clip = v.viewProj() * Vec4(p, 1);
+            const float tx = (clip.x / clip.w * 0.5f + 0.5f) * 1024,
+                        ty = (clip.y / clip.w * 0.5f + 0.5f) * 1024;
+            EXPECT_TRUE(tx >= r.x0 && tx <= r.x1 && ty >= r.y0 && ty <= r.y1)
+                << "corner " << corner << " at texel " << tx << "," << ty;
+        }
+    }
+    const ShadowView::TexelRect outside = v.Texels({{500, 0, 500}, {501, 1, 501}}, 0);
+    EXPECT_TRUE(outside.empty()) << "a box beyond the map writes nothing";
+    EXPECT_GE(outside.x0, 0);
+    EXPECT_LE(outside.x1, 1024);
+}
+
 TEST(ShadowViewTest, CastersCountWhenTheirShadowCanFallInView) {
     const Vec3 eye{0, 14, -9};
     const Vec3 sun = SafeNormalize(Vec3(-0.8f, -0.6f, 0.2f));

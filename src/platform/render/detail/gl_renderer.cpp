@@ -565,14 +565,24 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
         casters_.MarkDrawn();
         keptView_ = view;
         keptValid_ = true;
+        differs_ = view.AllTexels();
     }
     sampledShadow_ = keptMap_;
     if (!moving.empty()) {
-        gl::BindFramebuffer(gl::kReadFramebuffer, keptFbo_);
-        gl::BindFramebuffer(gl::kDrawFramebuffer, shadowFbo_);
-        gl::BlitFramebuffer(0, 0, size, size, 0, 0, size, size, gl::kDepthBufferBit, gl::kNearest);
+        // The shadow map is the kept one but where the last moving casters were drawn:
+        // only that block is copied back before this frame's are drawn.
+        if (!differs_.empty()) {
+            const ShadowView::TexelRect& r = differs_;
+            gl::BindFramebuffer(gl::kReadFramebuffer, keptFbo_);
+            gl::BindFramebuffer(gl::kDrawFramebuffer, shadowFbo_);
+            gl::BlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, gl::kDepthBufferBit,
+                                gl::kNearest);
+        }
         gl::BindFramebuffer(gl::kFramebuffer, shadowFbo_);
         DrawCasters(moving, stats);
+        differs_ = {};
+        for (const MeshRenderer* m : moving)
+            differs_ = differs_.Union(view.Texels(m->worldBounds(), kPoseMargin));
         sampledShadow_ = shadowMap_;
     }
     shadowsDrawn_ = true;
@@ -606,6 +616,7 @@ void GlRenderer::EnsureShadowMap(int size) {
     MakeShadowTarget(shadowFbo_, shadowMap_, size);
     MakeShadowTarget(keptFbo_, keptMap_, size);
     keptValid_ = false;
+    differs_ = {0, 0, size, size};
     shadowSize_ = size;
 }
 

@@ -234,6 +234,8 @@ class GlRenderer {
     /// The sun's box the kept map was drawn for.
     ShadowView keptView_;
     bool keptValid_ = false;
+    /// Where the shadow map may differ from the kept one (the moving casters last drawn).
+    ShadowView::TexelRect differs_;
     int shadowSize_ = 0;
     bool hasSun_ = false;
     Mat4 lightViewProj_{1};
