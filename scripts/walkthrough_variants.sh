@@ -25,7 +25,8 @@ done
 shift $((OPTIND - 1))
 [ $# -gt 0 ] || { echo "usage: $0 [-j JOBS] [-l LEVELS] [-o DIR] BINARY..." >&2; exit 2; }
 
-# One condition changed at a time from the plain run, then all of them at once.
+# One condition changed at a time from the plain run, then all of them at once; an
+# empty --assets folder in front of the built-in assets changes nothing a level reads.
 variants=(
   "plain|"
   "seed2|--seed 2"
@@ -36,7 +37,8 @@ variants=(
   "720x1280|--size 720x1280"
   "ru|--lang ru"
   "record|--record @REC@"
-  "all|--seed 4 --size 720x1280 --lang ru --record @REC@"
+  "assets|--assets @EMPTY@"
+  "all|--seed 4 --size 720x1280 --lang ru --record @REC@ --assets @EMPTY@"
 )
 
 if [ -z "$levels" ]; then
@@ -44,7 +46,7 @@ if [ -z "$levels" ]; then
 fi
 
 rm -rf "$out/runs"
-mkdir -p "$out/runs"
+mkdir -p "$out/runs" "$out/empty_assets"
 jobs_file="$out/jobs.txt"
 : >"$jobs_file"
 for bin in "$@"; do
@@ -61,6 +63,7 @@ play_one() {
   IFS='|' read -r bin build level name flags <<<"$1"
   local run="$2/runs/$build.Level$level.$name"
   flags=${flags//@REC@/$run.rec.jsonl}
+  flags=${flags//@EMPTY@/$2/empty_assets}
   # shellcheck disable=SC2086
   timeout 900 nice -n 10 "$bin" --walkthrough "assets/Walkthroughs/Level$level.json" \
     --max-seconds 180 $flags >"$run.out" 2>"$run.err" || true
