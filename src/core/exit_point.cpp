@@ -1,10 +1,24 @@
 #include "core/exit_point.h"
 
 #include "heroes/hero.h"
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
+#include "ui/exit_arrow.h"
 
 VM_REGISTER_COMPONENT(ExitPoint, vm::Component)
+
+void ExitPoint::OnEnable() {
+    TellArrows();
+}
+void ExitPoint::OnDisable() {
+    TellArrows();
+}
+
+void ExitPoint::TellArrows() {
+    // Only when an exit comes or goes, which is rare; the arrow asks every frame.
+    for (ExitArrow* arrow : vm::FindObjectsOfType<ExitArrow>(true)) arrow->OnExitsChanged();
+}
 
 void ExitPoint::OnTriggerEnter(vm::Collider& other) {
     ObjectEntered(other.gameObject());

@@ -16,6 +16,8 @@ class ExitPoint : public vm::Component {
     vm::Event<> heroInExitPoint;
     vm::Event<> heroOutExitPoint;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void OnTriggerEnter(vm::Collider& other) override;
     void OnTriggerExit(vm::Collider& other) override;
 
@@ -27,6 +29,8 @@ class ExitPoint : public vm::Component {
     static void Reflect(vm::FieldList<ExitPoint>& f) { f.Add("heroName", &ExitPoint::heroName); }
 
   private:
+    /// Tells the exit arrows, which keep the list of exits across frames.
+    static void TellArrows();
     bool IsOwnHero(vm::GameObject& other) const;
     void SetMarkerScale(vm::Vec3 scale);
 };

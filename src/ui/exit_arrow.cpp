@@ -20,18 +20,6 @@ VM_REGISTER_COMPONENT(ExitArrow, vm::Graphic)
 
 namespace {
 
-/// The exit of the controlled hero, or the first exit when none is its own.
-ExitPoint* ExitToShow() {
-    const std::vector<ExitPoint*> exits = vm::FindObjectsOfType<ExitPoint>();
-    if (exits.empty()) return nullptr;
-    if (const ActiveHero* active = vm::FindObjectOfType<ActiveHero>()) {
-        for (ExitPoint* e : exits) {
-            if (e->heroName == active->GetActiveHeroName()) return e;
-        }
-    }
-    return exits.front();
-}
-
 /// Adds the rectangles of every object that carries a `T`.
 template <class T>
 void AddRectsOf(std::vector<vm::Ref<vm::RectTransform>>& rects) {
@@ -41,6 +29,17 @@ void AddRectsOf(std::vector<vm::Ref<vm::RectTransform>>& rects) {
 }
 
 }  // namespace
+
+const ExitPoint* ExitArrow::ExitToShow() const {
+    const std::vector<ExitPoint*>& exits = exits_.Get();
+    if (exits.empty()) return nullptr;
+    if (const ActiveHero* active = ActiveHero::Instance) {
+        for (const ExitPoint* e : exits) {
+            if (e->heroName == active->GetActiveHeroName()) return e;
+        }
+    }
+    return exits.front();
+}
 
 void ExitArrow::Start() {
     AddRectsOf<vm::Button>(controls_);

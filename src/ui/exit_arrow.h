@@ -2,6 +2,8 @@
 #include <array>
 #include <vector>
 
+#include "core/exit_point.h"
+#include "platform/core/enabled_components.h"
 #include "platform/core/math.h"
 #include "platform/core/registry.h"
 #include "platform/ui/graphic.h"
@@ -36,6 +38,8 @@ class ExitArrow : public vm::Graphic {
     vm::Rect ScreenBox(const Placement& at) const;
 
     void Start() override;
+    /// An exit point was switched on or off: the next frame looks for the exits again.
+    void OnExitsChanged() { exits_.MarkStale(); }
     void Populate(vm::UiPainter& painter, const vm::Rect& r) const override;
 
     static void Reflect(vm::FieldList<ExitArrow>& f) {
@@ -53,7 +57,11 @@ class ExitArrow : public vm::Graphic {
     float EdgeWidth() const { return 3 * Scale(); }
     /// Whether the arrow placed so would lie on a control in use.
     bool OnAControl(const Placement& at) const;
+    /// The exit of the controlled hero, or the first exit when none is its own.
+    const ExitPoint* ExitToShow() const;
 
     /// Everything on the level's canvases that a finger presses or drags.
     std::vector<vm::Ref<vm::RectTransform>> controls_;
+    /// The level's exits, looked for again only after one was switched on or off.
+    mutable vm::EnabledComponents<ExitPoint> exits_;
 };

@@ -4,6 +4,10 @@ namespace vm {
 
 void UiDrawList::AddTriangle(UiTexture texture, const UiVertex& a, const UiVertex& b,
                              const UiVertex& c) {
+    // Blending by alpha leaves the screen as it was under a triangle whose corners
+    // are all clear, but a software renderer still shades each of its pixels; the
+    // element keeps its rectangle for layout and pointer hits all the same.
+    if (a.color.a <= 0 && b.color.a <= 0 && c.color.a <= 0) return;
     if (batches.empty() || batches.back().texture != texture) {
         batches.push_back({texture, static_cast<uint32_t>(vertices.size()), 0});
     }

@@ -42,7 +42,7 @@ struct UiDrawList {
     }
     /// Appends a rectangle with its uv rectangle (u0, v0, u1, v1).
     void AddQuad(UiTexture texture, Vec2 min, Vec2 max, Vec4 uv, Color color);
-    /// Appends one triangle.
+    /// Appends one triangle; one whose corners are all fully transparent is left out.
     void AddTriangle(UiTexture texture, const UiVertex& a, const UiVertex& b, const UiVertex& c);
 };
 
