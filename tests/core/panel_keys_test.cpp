@@ -74,6 +74,21 @@ TEST_F(PanelKeysTest, EscapeOrEnterClosesTheHelpWithoutAPauseOnTop) {
     }
 }
 
+// The map and the upgrade screen open a help of their own on a first visit.
+TEST_F(PanelKeysTest, EscapeOrEnterClosesTheHelpOfTheMapAndTheUpgradeScreen) {
+    for (const char* scene : {"MapScene", "UpgradeScene"}) {
+        for (KeyCode key : {KeyCode::Escape, KeyCode::Return}) {
+            SCOPED_TRACE(std::string(scene) + (key == KeyCode::Return ? " Enter" : " Esc"));
+            Open(scene);
+            engine->StepFrames(3);
+            ASSERT_TRUE(HelpOpen());
+            Tap(key);
+            EXPECT_FALSE(HelpOpen());
+            EXPECT_EQ(Time::timeScale(), 1);
+        }
+    }
+}
+
 TEST_F(PanelKeysTest, AWindowThatLosesTheFocusUnderAHelpKeepsTheHelpAlone) {
     OpenLevel1(true);
     engine->GetSystem<RenderSystem>()->focusChanged.Invoke(false);
