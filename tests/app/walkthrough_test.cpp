@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/text.h"
 #include "platform/resources/resources.h"
@@ -342,25 +344,37 @@ TEST(Walkthrough, TheProgramFailsAWinShortOfItsPromise) {
     std::filesystem::remove(out);
 }
 
-// Every walkthrough the game ships must win its level through the real program, and
-// promise what a skilled player earns there: three stars and every placed gear.
-TEST(Walkthrough, EveryShippedWalkthroughWins) {
-    Resources resources({DefaultAssetRoot()});
-    const auto names = resources.List("Walkthroughs");
-    ASSERT_FALSE(names.empty());
-    for (const std::string& name : names) {
-        const auto file = resources.Locate(name).file;
-        std::string error;
-        const auto w = app::ReadWalkthrough(file, error);
-        ASSERT_TRUE(w) << error;
-        ASSERT_TRUE(w->expect) << name << " states no expectations";
-        EXPECT_EQ(w->expect->stars.value_or(0), 3) << name;
-        EXPECT_EQ(w->expect->gears.value_or(0), 3) << name;
-        const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --walkthrough ", file.string(),
-                                           " --expect win --max-seconds 180 2>/dev/null");
-        EXPECT_EQ(std::system(command.c_str()), 0) << name << " did not win";
-    }
+std::vector<std::string> ShippedWalkthroughs() {
+    return Resources({DefaultAssetRoot()}).List("Walkthroughs");
 }
+
+TEST(Walkthrough, TheGameShipsWalkthroughs) {
+    EXPECT_FALSE(ShippedWalkthroughs().empty());
+}
+
+// Every walkthrough the game ships must win its level through the real program, and
+// promise what a skilled player earns there: three stars and every placed gear. One
+// test a level, so that each has the whole time limit to itself under the sanitizers.
+class ShippedWalkthrough : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedWalkthrough, WinsWithThreeStarsAndEveryGear) {
+    const std::string& name = GetParam();
+    const auto file = Resources({DefaultAssetRoot()}).Locate(name).file;
+    std::string error;
+    const auto w = app::ReadWalkthrough(file, error);
+    ASSERT_TRUE(w) << error;
+    ASSERT_TRUE(w->expect) << name << " states no expectations";
+    EXPECT_EQ(w->expect->stars.value_or(0), 3) << name;
+    EXPECT_EQ(w->expect->gears.value_or(0), 3) << name;
+    const std::string command = Concat(VASSENMOOR_EXECUTABLE, " --walkthrough ", file.string(),
+                                       " --expect win --max-seconds 180 2>/dev/null");
+    EXPECT_EQ(std::system(command.c_str()), 0) << name << " did not win";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedWalkthrough, ::testing::ValuesIn(ShippedWalkthroughs()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return std::filesystem::path(info.param).stem().string();
+                         });
 
 }  // namespace
 }  // namespace vm::test
