@@ -504,9 +504,13 @@ std::vector<LevelFinding> CheckLevel(Engine& engine, std::string_view scene) {
 }
 
 std::vector<std::string> ListLevels(Engine& engine) {
+    return ListLevels(engine.resources());
+}
+
+std::vector<std::string> ListLevels(const Resources& resources) {
     std::vector<std::pair<int, std::string>> levels;
     constexpr std::string_view kFolder = "LevelsDataJSON/", kLevel = "Level", kData = "Data";
-    for (const std::string& path : engine.resources().List("LevelsDataJSON")) {
+    for (const std::string& path : resources.List("LevelsDataJSON")) {
         std::string_view name = path;
         if (StartsWith(name, kFolder)) name.remove_prefix(kFolder.size());
         if (!StartsWith(name, kLevel) || !EndsWith(name, kData)) continue;

@@ -11,7 +11,8 @@
 
 namespace vm {
 class Engine;
-}
+class Resources;
+}  // namespace vm
 
 namespace vm::app {
 
@@ -54,6 +55,7 @@ struct PlayArea {
 std::vector<LevelFinding> CheckLevel(Engine& engine, std::string_view scene);
 
 /// The level scenes whose data the assets hold, in level order ("Level1", "Level2" …).
+std::vector<std::string> ListLevels(const Resources& resources);
 std::vector<std::string> ListLevels(Engine& engine);
 
 }  // namespace vm::app

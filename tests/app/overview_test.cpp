@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/level_check.h"
 #include "app/walkthrough.h"
@@ -50,14 +52,22 @@ const uint8_t* PixelOf(const Picture& pic, const app::OverviewPicture& o, float 
                   std::clamp(static_cast<int>(v * pic.height), 0, pic.height - 1));
 }
 
+std::vector<std::string> ShippedLevels() {
+    return app::ListLevels(Resources({DefaultAssetRoot()}));
+}
+
+TEST(OverviewLevels, TheGameShipsLevels) {
+    EXPECT_FALSE(ShippedLevels().empty());
+}
+
 // Every level leaves its overview, with its walkthrough's route when it has one, and
-// the view a player gets on opening it, in the screens folder.
-TEST_F(OverviewTest, EveryLevelLeavesItsOverviewAndOpeningView) {
-    Engine lister(TestOptions());
-    const auto levels = app::ListLevels(lister);
-    ASSERT_FALSE(levels.empty());
-    for (const std::string& level : levels) {
-        SCOPED_TRACE(level);
+// the view a player gets on opening it, in the screens folder. One test a level, so
+// that each has the whole time limit to itself under the sanitizers.
+class LevelOverviewTest : public OverviewTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(LevelOverviewTest, LeavesItsOverviewAndOpeningView) {
+    const std::string& level = GetParam();
+    {
         Engine engine(TestOptions());
         ASSERT_TRUE(engine.scenes().LoadSceneNow(level));
         engine.Step();
@@ -99,6 +109,11 @@ TEST_F(OverviewTest, EveryLevelLeavesItsOverviewAndOpeningView) {
         EXPECT_GT(ReadPng(view).DistinctColours(), 50u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelOverviewTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 // The route runs from the hero's start through each walk in the hero's colour.
 TEST_F(OverviewTest, TheRouteFollowsTheWalksInItsHerosColour) {
