@@ -34,21 +34,13 @@ target_link_libraries(web_bullet INTERFACE "${WEB_DEPS_PREFIX}/lib/libBulletDyna
 add_library(web_headers INTERFACE)
 target_include_directories(web_headers SYSTEM INTERFACE "${web_include}")
 
-function(web_include_root name)
-  set(root "${CMAKE_BINARY_DIR}/include/${name}")
-  file(MAKE_DIRECTORY "${root}")
-  foreach(folder ${ARGN})
-    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
-  endforeach()
-  set(WEB_ROOT_${name} "${root}" PARENT_SCOPE)
-endfunction()
-web_include_root(engine platform)
-web_include_root(game core heroes ui enemies mechanisms progress audio data)
-web_include_root(program app)
+vassenmoor_include_root(engine platform)
+vassenmoor_include_root(game core heroes ui enemies mechanisms progress audio data)
+vassenmoor_include_root(program app)
 
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 add_library(vassenmoor_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(vassenmoor_platform PUBLIC "${WEB_ROOT_engine}")
+target_include_directories(vassenmoor_platform PUBLIC "${VASSENMOOR_ROOT_engine}")
 target_include_directories(vassenmoor_platform SYSTEM PRIVATE "${web_include}/stb")
 target_link_libraries(vassenmoor_platform PUBLIC web_headers PRIVATE vassenmoor_warnings web_sdl2 web_bullet)
 target_compile_definitions(vassenmoor_platform PUBLIC GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
@@ -58,12 +50,12 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
   src/core/*.cpp src/heroes/*.cpp src/ui/*.cpp src/enemies/*.cpp src/mechanisms/*.cpp
   src/progress/*.cpp src/audio/*.cpp src/data/*.cpp)
 add_library(vassenmoor_game STATIC ${GAME_SOURCES})
-target_include_directories(vassenmoor_game PUBLIC "${WEB_ROOT_game}")
+target_include_directories(vassenmoor_game PUBLIC "${VASSENMOOR_ROOT_game}")
 target_link_libraries(vassenmoor_game PUBLIC vassenmoor_platform PRIVATE vassenmoor_warnings)
 
 file(GLOB_RECURSE APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp)
 add_library(vassenmoor_app STATIC ${APP_SOURCES})
-target_include_directories(vassenmoor_app PUBLIC "${WEB_ROOT_program}")
+target_include_directories(vassenmoor_app PUBLIC "${VASSENMOOR_ROOT_program}")
 target_link_libraries(vassenmoor_app PUBLIC vassenmoor_game PRIVATE vassenmoor_warnings web_sdl2)
 
 add_executable(vassenmoor src/main.cpp)

@@ -208,22 +208,20 @@ void GameWindow::OnWindowEvent(const SDL_WindowEvent& e) {
                 engine_.prefs().SetInt(kHeightKey, static_cast<int>(windowSize_.y));
             }
             break;
+        // A page in a background tab is hidden without losing focus: it pauses
+        // as a phone app does when put aside.
         case SDL_WINDOWEVENT_FOCUS_LOST:
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_HIDDEN:
+#endif
             renderer_->focusChanged.Invoke(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            renderer_->focusChanged.Invoke(true);
-            break;
 #ifdef __EMSCRIPTEN__
-        // A page in a background tab is hidden without losing focus: it pauses
-        // as a phone app does when put aside.
-        case SDL_WINDOWEVENT_HIDDEN:
-            renderer_->focusChanged.Invoke(false);
-            break;
         case SDL_WINDOWEVENT_SHOWN:
+#endif
             renderer_->focusChanged.Invoke(true);
             break;
-#endif
         default:
             break;
     }
