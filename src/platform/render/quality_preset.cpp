@@ -31,15 +31,27 @@ bool ReadNumber(const nlohmann::json& j, const char* key, T low, T high, T& out,
     return true;
 }
 
+/// A switch `j[key]`, when there; `where` names the place for a message.
+bool ReadSwitch(const nlohmann::json& j, const char* key, bool& out, const std::string& where,
+                std::string* error) {
+    if (!j.contains(key)) return true;
+    if (!j[key].is_boolean()) {
+        if (error) *error = Concat(where, "/", key, ": expected true or false");
+        return false;
+    }
+    out = j[key].get<bool>();
+    return true;
+}
+
 bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset& out,
                 std::string* error) {
     if (!j.is_object()) {
         if (error) *error = Concat(where, ": expected an object with a name and its settings");
         return false;
     }
-    static constexpr const char* kKeys[] = {"name",        "msaa",         "shadowResolution",
-                                            "shadowGrid",  "shadowSpread", "renderScale",
-                                            "depthPrepass"};
+    static constexpr const char* kKeys[] = {"name",         "msaa",         "shadowResolution",
+                                            "shadowGrid",   "shadowSpread", "renderScale",
+                                            "depthPrepass", "shadowBlend"};
     for (const auto& [key, value] : j.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
             if (error) *error = Concat(where, "/", key, ": not a quality setting");
@@ -51,14 +63,9 @@ bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset
         return false;
     }
     out.name = j["name"].get<std::string>();
-    if (j.contains("depthPrepass")) {
-        if (!j["depthPrepass"].is_boolean()) {
-            if (error) *error = Concat(where, "/depthPrepass: expected true or false");
-            return false;
-        }
-        out.depthPrepass = j["depthPrepass"].get<bool>();
-    }
-    return ReadNumber(j, "msaa", 0, 16, out.msaaSamples, where, error) &&
+    return ReadSwitch(j, "depthPrepass", out.depthPrepass, where, error) &&
+           ReadSwitch(j, "shadowBlend", out.shadowBlend, where, error) &&
+           ReadNumber(j, "msaa", 0, 16, out.msaaSamples, where, error) &&
            ReadNumber(j, "shadowResolution", 256, 4096, out.shadowResolution, where, error) &&
            ReadNumber(j, "shadowGrid", 1, 4, out.shadowGrid, where, error) &&
            ReadNumber(j, "shadowSpread", 0.25f, 2.0f, out.shadowSpread, where, error) &&
@@ -68,7 +75,7 @@ bool ReadPreset(const nlohmann::json& j, const std::string& where, QualityPreset
 }  // namespace
 
 QualityPresets::QualityPresets() {
-    presets_ = {{"Fast", 0, 1024, 1, 1.5f, 0.75f, false},
+    presets_ = {{"Fast", 0, 1024, 1, 1.5f, false, 0.75f, false},
                 {"Balanced", 2, 2048, 2, 2.0f},
                 {"Fine", 4, 2048, 3, 1.5f}};
     softwareRenderers_ = {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"};

@@ -21,6 +21,10 @@ struct QualityPreset {
     /// shadowSpread texels apart (each tap already blends 2 × 2 texels).
     int shadowGrid = 3;
     float shadowSpread = 1.5f;
+    /// Whether a tap blends the 2 × 2 texels round it. Without, it reads one texel: a
+    /// shadow's edge steps a texel at a time, about a pixel of a phone's screen, and a
+    /// software renderer reads and compares a quarter of the texels.
+    bool shadowBlend = true;
     /// The share of the window's width and height the world is drawn at, then scaled
     /// up under the UI, which always has every pixel: a software renderer pays for
     /// each pixel it shades.

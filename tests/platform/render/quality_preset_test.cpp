@@ -34,6 +34,7 @@ TEST(QualityPresetTest, TheShippedPresetsReadAndGrowInCost) {
     EXPECT_LE(cheap.shadowGrid * cheap.shadowGrid, 4) << "and for every shadow tap";
     EXPECT_GE(fine.msaaSamples, 4);
     EXPECT_FLOAT_EQ(fine.renderScale, 1.0f) << "the finest preset shades every pixel";
+    EXPECT_TRUE(fine.shadowBlend) << "and blends its shadows' edges";
     EXPECT_GE(fine.shadowResolution, cheap.shadowResolution);
 }
 
@@ -58,6 +59,8 @@ TEST(QualityPresetTest, ABadListSaysWhereAndChangesNothing) {
          "/presets/0/shadows: not a quality setting"},
         {{{"presets", {{{"name", "A"}, {"depthPrepass", 1}}}}},
          "/presets/0/depthPrepass: expected true or false"},
+        {{{"presets", {{{"name", "A"}, {"shadowBlend", "soft"}}}}},
+         "/presets/0/shadowBlend: expected true or false"},
         {{{"presets", {{{"name", "A"}}}}, {"softwarePreset", 1}},
          "/softwarePreset: expected a whole number from 0 to 0"},
         {{{"presets", {{{"name", "A"}}}}, {"softwareRenderers", "llvmpipe"}},
