@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/core/engine.h"
@@ -143,6 +144,28 @@ TEST_F(ShadowPictureTest, ACasterThatNeverStopsLeavesNoShadowBehind) {
             << "frame " << frame << ": and gone from where it stood";
         EXPECT_LT(Brightness(rgba, crateShadow) * 10, Brightness(rgba, lit) * 7)
             << "frame " << frame << ": the crate's kept shadow stays";
+    }
+}
+
+TEST_F(ShadowPictureTest, GroundPastTheShadowsReachIsLitUnderALongCaster) {
+    // A bar far longer than the sun's box: its shadow runs along the ground from near
+    // the eye to the far edge of the view, while shadows reach only part of the way.
+    auto* render = engine->GetSystem<RenderSystem>();
+    RenderSettings near = render->settings();
+    near.shadowDistance = 10;
+    render->SetSettings(near);
+    Add(PrimitiveType::Box, {0, 3, 0}, {0.8f, 0.3f, 60}, {0.5f, 0.5f, 0.5f, 1});
+    const float strip = -3 / std::tan(glm::radians(50.0f));
+    const Vec3 nearShadow{strip, 0, -4}, farStrip{strip, 0, 9}, farLit{4, 0, 9};
+    for (int level = 0; level < static_cast<int>(render->qualityPresets().presets().size());
+         ++level) {
+        engine->platform().SetQualityLevel(level);
+        const std::vector<uint8_t> rgba = Picture();
+        const std::string name = render->quality().name;
+        EXPECT_LT(Brightness(rgba, nearShadow) * 10, Brightness(rgba, farLit) * 7)
+            << name << ": near the eye the bar shades the ground";
+        EXPECT_NEAR(Brightness(rgba, farStrip), Brightness(rgba, farLit), 30)
+            << name << ": past the shadows' reach the ground under it is lit";
     }
 }
 

@@ -286,6 +286,15 @@ bool SameLook(const Material& a, const Material& b) {
            a.GetFloat("_SoftDisc") == b.GetFloat("_SoftDisc");
 }
 
+/// The lit code's switches for a program key.
+std::string LitDefines(int key) {
+    const auto on = [key](int bit) { return (key & bit) ? 1 : 0; };
+    return Concat("#define SHADOW_GRID ", key & 7, "\n#define DISSOLVE ", on(kDissolve),
+                  "\n#define RECEIVE_SHADOWS ", on(kReceiveShadows), "\n#define SPECULAR ",
+                  on(kSpecular), "\n#define POINT_LIGHTS ", on(kPointLights), "\n#define PIT ",
+                  on(kPit), "\n#define BLENDED ", on(kBlended), "\n#define FOG ", on(kFog), "\n");
+}
+
 float FarthestDistance(Vec3 p, const Bounds& box) {
     const Vec3 far = glm::max(glm::abs(p - box.min), glm::abs(p - box.max));
     return glm::length(far);
@@ -330,14 +339,8 @@ bool GlRenderer::DrawnAlike(const SurfaceDraw& a, const SurfaceDraw& b) {
 }
 
 GlRenderer::Program* GlRenderer::Lit(int key) {
-    const auto on = [key](int bit) { return (key & bit) ? 1 : 0; };
-    const std::string defines =
-        Concat("#define SHADOW_GRID ", key & 7, "\n#define DISSOLVE ", on(kDissolve),
-               "\n#define RECEIVE_SHADOWS ", on(kReceiveShadows), "\n#define SPECULAR ",
-               on(kSpecular), "\n#define POINT_LIGHTS ", on(kPointLights), "\n#define PIT ",
-               on(kPit), "\n#define BLENDED ", on(kBlended), "\n#define FOG ", on(kFog), "\n");
     Program& p = lit_[key];
-    return Ready(p, shaders::kLitVertex, shaders::kLitFragment, defines) ? &p : nullptr;
+    return Ready(p, shaders::kLitVertex, shaders::kLitFragment, LitDefines(key)) ? &p : nullptr;
 }
 
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(PrimitiveType type, int segments, bool smooth) {
@@ -412,7 +415,7 @@ void GlRenderer::UploadInstances(const std::vector<SurfaceDraw>& list) {
     for (const SurfaceDraw& d : list) {
         Instance in;
         const Mat4 model = d.mesh->renderMatrix();
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        const glm::mat3 normal = d.mesh->normalMatrix();
         std::copy_n(glm::value_ptr(model), 16, in.model);
         std::copy_n(glm::value_ptr(normal), 9, in.normal);
         instances_.push_back(in);
@@ -533,7 +536,7 @@ void GlRenderer::ShadowPass(const FrameInput& frame, RenderStats& stats) {
     if (!depth) return;
     const int size = std::clamp(
         std::min(frame.settings.shadowResolution, frame.quality.shadowResolution), 256, 4096);
-    EnsureShadowMap(size);
+    EnsureShadowMap(size, frame.quality.shadowBlend);
 
     const ShadowView view = FitShadow(frame, size);
     lightViewProj_ = view.viewProj();
@@ -599,6 +602,10 @@ void GlRenderer::DrawCasters(const std::vector<const MeshRenderer*>& casters, Re
     gl::Disable(gl::kCullFace);
     gl::Enable(gl::kPolygonOffsetFill);
     gl::PolygonOffset(1.5f, 2.0f);
+    // The outermost texels keep the cleared far depth: what lies outside the sun's box
+    // reads them and is lit, so the lit code needs no test of its own.
+    gl::Enable(gl::kScissorTest);
+    gl::Scissor(1, 1, shadowSize_ - 2, shadowSize_ - 2);
     for (const MeshRenderer* m : casters) {
         if (const bool closed = m->mesh != PrimitiveType::Plane; closed != culling) {
             culling = closed;
@@ -608,27 +615,30 @@ void GlRenderer::DrawCasters(const std::vector<const MeshRenderer*>& casters, Re
         SetMat4(depth.Uniform(UniformId::Model), m->renderMatrix());
         DrawGpuMesh(g, stats);
     }
+    gl::Disable(gl::kScissorTest);
     gl::Disable(gl::kPolygonOffsetFill);
 }
 
-void GlRenderer::EnsureShadowMap(int size) {
-    if (size == shadowSize_) return;
-    MakeShadowTarget(shadowFbo_, shadowMap_, size);
-    MakeShadowTarget(keptFbo_, keptMap_, size);
+void GlRenderer::EnsureShadowMap(int size, bool blend) {
+    if (size == shadowSize_ && blend == shadowBlend_) return;
+    MakeShadowTarget(shadowFbo_, shadowMap_, size, blend);
+    MakeShadowTarget(keptFbo_, keptMap_, size, blend);
+    shadowBlend_ = blend;
     keptValid_ = false;
     differs_ = {0, 0, size, size};
     shadowSize_ = size;
 }
 
-void GlRenderer::MakeShadowTarget(unsigned& fbo, unsigned& map, int size) {
+void GlRenderer::MakeShadowTarget(unsigned& fbo, unsigned& map, int size, bool blend) {
     if (!map) gl::GenTextures(1, &map);
     gl::BindTexture(gl::kTexture2D, map);
     // 16 bits over the sun's box are a millimetre or two a step, far finer than the
     // shadow's bias, at half the memory of 24.
     gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kDepthComponent16), size, size, 0,
                    gl::kDepthComponent, gl::kUnsignedShort, nullptr);
-    gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
-    gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
+    const auto filter = static_cast<int>(blend ? gl::kLinear : gl::kNearest);
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, filter);
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, filter);
     gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
     gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
     gl::TexParameteri(gl::kTexture2D, gl::kTextureCompareMode,
@@ -761,7 +771,8 @@ bool GlRenderer::DepthPrepass(const CameraView& view, const std::vector<SurfaceD
                               RenderStats& stats) {
     // On a software renderer shading is the frame's cost: with the depth of the
     // nearest surface known, every pixel is shaded once however the solids overlap.
-    const Program* p = Ready(prepass_, shaders::kLitVertex, shaders::kPrepassFragment);
+    const Program* p =
+        Ready(prepass_, shaders::kLitVertex, shaders::kPrepassFragment, LitDefines(0));
     if (!p) return false;
     gl::UseProgram(p->id);
     SetMat4(p->Uniform(UniformId::ViewProj), view.viewProj);

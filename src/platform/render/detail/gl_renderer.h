@@ -185,8 +185,8 @@ class GlRenderer {
     void ShadowPass(const FrameInput& frame, RenderStats& stats);
     /// Fills the bound shadow target with these casters' depth.
     void DrawCasters(const std::vector<const MeshRenderer*>& casters, RenderStats& stats);
-    void EnsureShadowMap(int size);
-    static void MakeShadowTarget(unsigned& fbo, unsigned& map, int size);
+    void EnsureShadowMap(int size, bool blend);
+    static void MakeShadowTarget(unsigned& fbo, unsigned& map, int size, bool blend);
     ShadowView FitShadow(const FrameInput& frame, int size) const;
     void DrawCamera(const FrameInput& frame, Camera& camera, int width, int height,
                     RenderStats& stats);
@@ -237,6 +237,7 @@ class GlRenderer {
     /// Where the shadow map may differ from the kept one (the moving casters last drawn).
     ShadowView::TexelRect differs_;
     int shadowSize_ = 0;
+    bool shadowBlend_ = true;
     bool hasSun_ = false;
     Mat4 lightViewProj_{1};
     Vec3 sunDirection_{0, -1, 0};

@@ -8,6 +8,8 @@
 namespace vm::detail::shaders {
 
 inline constexpr const char* kLitVertex = R"(
+// What a variant's fragment code reads of the surface's place.
+#define WORLD_POS (SPECULAR || POINT_LIGHTS || PIT || FOG || DISSOLVE || BLENDED)
 in vec3 aPos;
 in vec3 aNormal;
 // Each drawn copy's place and the matrix that turns its normals: copies of one shape
@@ -21,28 +23,53 @@ in vec3 aNormalMatrix1;
 in vec3 aNormalMatrix2;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec3 uSunDir;
+#if WORLD_POS
 out vec3 vWorld;
+#endif
+#if BLENDED
 out vec3 vLocal;
+#endif
 out vec3 vNormal;
-out vec4 vShadow;
+#if RECEIVE_SHADOWS
+// Where the surface lies in the shadow map, its depth already moved toward the sun by
+// the slope's bias. The sun's projection is orthographic, so this is straight across
+// the triangle and needs no divide.
+out vec3 vShadow;
+#endif
 // The depth pre-pass draws with this same vertex code: its depths must match the
 // lit pass's to the last bit, so only the nearest surface of a pixel is shaded.
 invariant gl_Position;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
+#if WORLD_POS
     vWorld = world.xyz;
+#endif
+#if BLENDED
     vLocal = aPos;
+#endif
     vNormal = mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal;
-    vShadow = uLightViewProj * world;
+#if RECEIVE_SHADOWS
+    float slope = 1.0 - clamp(dot(normalize(vNormal), -uSunDir), 0.0, 1.0);
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
+    vShadow.z -= 0.0015 + 0.004 * slope;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
+#define WORLD_POS (SPECULAR || POINT_LIGHTS || PIT || FOG || DISSOLVE || BLENDED)
+#if WORLD_POS
 in vec3 vWorld;
+#endif
+#if BLENDED
 in vec3 vLocal;
+#endif
 in vec3 vNormal;
-in vec4 vShadow;
+#if RECEIVE_SHADOWS
+in vec3 vShadow;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uMode;
@@ -83,22 +110,22 @@ float valueNoise(vec3 x) {
                    mix(hash(i + vec3(0, 1, 1)), hash(i + vec3(1, 1, 1)), f.x), f.y), f.z);
 }
 
-float sunShadow(vec3 n) {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float slope = 1.0 - clamp(dot(n, -uSunDir), 0.0, 1.0);
-    float bias = 0.0015 + 0.004 * slope;
+#if RECEIVE_SHADOWS
+// The map's outermost texels are never drawn into: a surface outside the sun's box
+// reads them and compares as lit, with no test of its own.
+float sunShadow() {
     float sum = 0.0;
     // A small grid of hardware-compared taps (each blends 2x2 texels), as wide as the
     // quality preset pays for; uShadowTexel carries the spacing of the taps.
     for (int y = 0; y < SHADOW_GRID; ++y) {
         for (int x = 0; x < SHADOW_GRID; ++x) {
             vec2 o = (vec2(float(x), float(y)) - 0.5 * float(SHADOW_GRID - 1)) * uShadowTexel;
-            sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+            sum += texture(uShadowMap, vec3(vShadow.xy + o, vShadow.z));
         }
     }
     return sum / float(SHADOW_GRID * SHADOW_GRID);
 }
+#endif
 
 void main() {
     vec3 n = normalize(vNormal);
@@ -114,14 +141,16 @@ void main() {
     }
 #endif
     vec3 base = uColor.rgb;
+#if WORLD_POS
     vec3 V = normalize(uCameraPos - vWorld);
+#endif
     vec3 color = base * mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     if (uHasSun == 1) {
         vec3 L = -uSunDir;
         float ndl = dot(n, L);
         float diffuse = clamp((ndl + 0.15) / 1.15, 0.0, 1.0);
 #if RECEIVE_SHADOWS
-        float shadow = sunShadow(n);
+        float shadow = sunShadow();
 #else
         float shadow = 1.0;
 #endif
