@@ -86,15 +86,16 @@ bool GameWindow::Open(std::string* error) {
     const int firstAttempt = 0;
 #endif
     for (int attempt = firstAttempt; attempt < 2 && !context_; ++attempt) {
-        // Desktop GL first, then GL ES. The window has one sample a pixel: the renderer
-        // multisamples in a target of its own when the quality preset asks for it.
+        // Desktop GL first, then GL ES. The window holds only the finished picture, one
+        // sample a pixel and no depth: the renderer draws the world in a target of its
+        // own, with the depth and samples the quality preset asks for.
         gles = attempt == 1;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow("Vassenmoor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -183,6 +183,15 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     gl::EnableVertexAttribArray(kAttribColor);
     gl::VertexAttribPointer(kAttribColor, 4, gl::kFloat, 0, uiStride,
                             reinterpret_cast<void*>(offsetof(UiVertex, color)));
+
+    gl::GenVertexArrays(1, &pictureVao_);
+    gl::GenBuffers(1, &pictureVbo_);
+    gl::BindVertexArray(pictureVao_);
+    gl::BindBuffer(gl::kArrayBuffer, pictureVbo_);
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    gl::BufferData(gl::kArrayBuffer, sizeof corners, corners, gl::kStaticDraw);
+    gl::EnableVertexAttribArray(kAttribPosition);
+    gl::VertexAttribPointer(kAttribPosition, 2, gl::kFloat, 0, 2 * sizeof(float), nullptr);
     gl::BindVertexArray(0);
     return true;
 }
@@ -193,7 +202,7 @@ GlRenderer::~GlRenderer() {
         gl::DeleteBuffers(1, &m.vbo);
         gl::DeleteBuffers(1, &m.ibo);
     }
-    for (Program* p : {&depth_, &prepass_, &effect_, &ui_}) {
+    for (Program* p : {&depth_, &prepass_, &effect_, &ui_, &picture_}) {
         if (p->id) gl::DeleteProgram(p->id);
     }
     for (auto& [key, p] : lit_) {
@@ -204,6 +213,8 @@ GlRenderer::~GlRenderer() {
     gl::DeleteBuffers(1, &instanceVbo_);
     gl::DeleteVertexArrays(1, &uiVao_);
     gl::DeleteBuffers(1, &uiVbo_);
+    gl::DeleteVertexArrays(1, &pictureVao_);
+    gl::DeleteBuffers(1, &pictureVbo_);
     for (GpuTexture* t : {&icons_, &font_}) {
         if (t->id) gl::DeleteTextures(1, &t->id);
     }
@@ -214,7 +225,7 @@ GlRenderer::~GlRenderer() {
         if (*map) gl::DeleteTextures(1, map);
     }
     ReleaseTarget(offscreen_);
-    ReleaseTarget(window_);
+    ReleaseTarget(world_);
 }
 
 bool GlRenderer::BuildProgram(Program& p, const char* vertex, const char* fragment,
@@ -455,40 +466,57 @@ int GlRenderer::SamplesFor(const QualityPreset& quality) const {
 
 void GlRenderer::Render(const FrameInput& frame, unsigned framebuffer, int width, int height,
                         RenderStats& stats) {
-    const bool scaled = Scaled(frame.quality);
-    const int samples = framebuffer == 0 || scaled ? SamplesFor(frame.quality) : 0;
-    if (samples == 0 && !scaled) {
-        if (framebuffer == 0) ReleaseTarget(window_);
+    if (frame.cameras.empty()) {
+        // A screen of the UI alone over the sky.
         DrawFrame(frame, framebuffer, width, height, stats);
         DrawUi(frame, width, height, stats);
         gl::BindVertexArray(0);
         return;
     }
-    // The window itself has one sample a pixel; the preset's multisampling and a
-    // smaller world live in a target of the renderer's, so a preset can change them
-    // at any time.
-    const float scale = scaled ? frame.quality.renderScale : 1.0f;
+    // The window (or a screenshot) holds only the finished picture and has no depth of
+    // its own: the world is drawn in a target of the renderer's, at the preset's size
+    // and samples, which a preset can change at any time, and then drawn over it.
+    // Screenshots take the window's way, so a picture test sees what a player does.
+    const float scale = Scaled(frame.quality) ? frame.quality.renderScale : 1.0f;
     const int w = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(height * scale)));
-    EnsureTarget(window_, w, h, samples);
-    DrawFrame(frame, window_.fbo, w, h, stats);
-    unsigned source = window_.fbo;
-    if (samples > 0 && (scaled || gles_)) {
-        // Samples resolve only into a picture of their own size; under GL ES (WebGL 2)
-        // also of their own format, and the window's is the browser's or driver's choice.
-        const unsigned resolve = ResolveFbo(window_);
-        gl::BindFramebuffer(gl::kReadFramebuffer, window_.fbo);
-        gl::BindFramebuffer(gl::kDrawFramebuffer, resolve);
-        gl::BlitFramebuffer(0, 0, w, h, 0, 0, w, h, gl::kColorBufferBit, gl::kNearest);
-        source = resolve;
-    }
-    gl::BindFramebuffer(gl::kReadFramebuffer, source);
-    gl::BindFramebuffer(gl::kDrawFramebuffer, framebuffer);
-    gl::BlitFramebuffer(0, 0, w, h, 0, 0, width, height, gl::kColorBufferBit,
-                        scaled ? gl::kLinear : gl::kNearest);
+    EnsureTarget(world_, w, h, SamplesFor(frame.quality), true);
+    DrawFrame(frame, world_.fbo, w, h, stats);
+    const unsigned picture = PictureOf(world_);
     gl::BindFramebuffer(gl::kFramebuffer, framebuffer);
+    DrawPicture(picture, width, height);
     DrawUi(frame, width, height, stats);
     gl::BindVertexArray(0);
+}
+
+unsigned GlRenderer::PictureOf(Target& t) {
+    if (t.samples == 0) return t.color;
+    // Under GL ES (WebGL 2) samples resolve only into a picture of their own size and
+    // format, which the renderer's own picture is.
+    const unsigned resolve = ResolveFbo(t);
+    gl::BindFramebuffer(gl::kReadFramebuffer, t.fbo);
+    gl::BindFramebuffer(gl::kDrawFramebuffer, resolve);
+    gl::BlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, gl::kColorBufferBit,
+                        gl::kNearest);
+    return t.resolveColor;
+}
+
+void GlRenderer::DrawPicture(unsigned texture, int width, int height) {
+    const Program* p = Ready(picture_, shaders::kPictureVertex, shaders::kPictureFragment);
+    if (!p) return;
+    gl::Viewport(0, 0, width, height);
+    gl::Disable(gl::kDepthTest);
+    gl::Disable(gl::kCullFace);
+    gl::Disable(gl::kBlend);
+    gl::DepthMask(0);
+    gl::UseProgram(p->id);
+    gl::Uniform1i(p->Uniform(UniformId::Texture), 0);
+    gl::ActiveTexture(gl::kTexture0);
+    gl::BindTexture(gl::kTexture2D, texture);
+    gl::BindVertexArray(pictureVao_);
+    gl::DrawArrays(gl::kTriangles, 0, 6);
+    gl::DepthMask(1);
+    gl::Enable(gl::kDepthTest);
 }
 
 bool GlRenderer::Scaled(const QualityPreset& quality) {
@@ -967,20 +995,46 @@ void GlRenderer::DrawUi(const FrameInput& frame, int width, int height, RenderSt
     gl::Enable(gl::kDepthTest);
 }
 
-void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples) {
-    if (t.fbo && t.width == width && t.height == height && t.samples == samples) return;
+namespace {
+// A picture drawn from, filtered when scaled.
+unsigned MakePictureTexture(int width, int height) {
+    unsigned id = 0;
+    gl::GenTextures(1, &id);
+    gl::BindTexture(gl::kTexture2D, id);
+    gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kRgba8), width, height, 0, gl::kRgba,
+                   gl::kUnsignedByte, nullptr);
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
+    return id;
+}
+}  // namespace
+
+void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples, bool world) {
+    if (t.fbo && t.width == width && t.height == height && t.samples == samples &&
+        t.world == world)
+        return;
     ReleaseTarget(t);
     t.width = width;
     t.height = height;
     t.samples = samples;
+    t.world = world;
     gl::GenFramebuffers(1, &t.fbo);
-    gl::GenRenderbuffers(1, &t.color);
-    gl::GenRenderbuffers(1, &t.depth);
     gl::BindFramebuffer(gl::kFramebuffer, t.fbo);
-    gl::BindRenderbuffer(gl::kRenderbuffer, t.color);
-    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, t.samples, gl::kRgba8, width, height);
-    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer,
-                                t.color);
+    if (world && samples == 0) {
+        t.color = MakePictureTexture(width, height);
+        gl::FramebufferTexture2D(gl::kFramebuffer, gl::kColorAttachment0, gl::kTexture2D, t.color,
+                                 0);
+    } else {
+        gl::GenRenderbuffers(1, &t.color);
+        gl::BindRenderbuffer(gl::kRenderbuffer, t.color);
+        gl::RenderbufferStorageMultisample(gl::kRenderbuffer, t.samples, gl::kRgba8, width, height);
+        gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer,
+                                    t.color);
+    }
+    if (!world) return;
+    gl::GenRenderbuffers(1, &t.depth);
     gl::BindRenderbuffer(gl::kRenderbuffer, t.depth);
     gl::RenderbufferStorageMultisample(gl::kRenderbuffer, t.samples, gl::kDepth24Stencil8, width,
                                        height);
@@ -990,33 +1044,33 @@ void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples) {
 
 unsigned GlRenderer::ResolveFbo(Target& t) {
     if (t.resolveFbo) return t.resolveFbo;
-    // Multisampled pixels cannot be read back directly: resolve into a plain picture,
-    // made when first needed, so a target blitted straight into the window (the cheap
-    // preset's smaller world) holds no second copy of itself.
+    // Multisampled pixels cannot be drawn from directly: resolve into a plain picture,
+    // made when first needed, so a world of one sample a pixel (the cheap preset's)
+    // holds no second copy of itself.
     gl::GenFramebuffers(1, &t.resolveFbo);
-    gl::GenRenderbuffers(1, &t.resolveColor);
+    t.resolveColor = MakePictureTexture(t.width, t.height);
     gl::BindFramebuffer(gl::kFramebuffer, t.resolveFbo);
-    gl::BindRenderbuffer(gl::kRenderbuffer, t.resolveColor);
-    gl::RenderbufferStorageMultisample(gl::kRenderbuffer, 0, gl::kRgba8, t.width, t.height);
-    gl::FramebufferRenderbuffer(gl::kFramebuffer, gl::kColorAttachment0, gl::kRenderbuffer,
-                                t.resolveColor);
+    gl::FramebufferTexture2D(gl::kFramebuffer, gl::kColorAttachment0, gl::kTexture2D,
+                             t.resolveColor, 0);
     return t.resolveFbo;
 }
 
 void GlRenderer::ReleaseTarget(Target& t) {
     if (t.fbo) gl::DeleteFramebuffers(1, &t.fbo);
     if (t.resolveFbo) gl::DeleteFramebuffers(1, &t.resolveFbo);
-    for (unsigned* rb : {&t.color, &t.depth, &t.resolveColor}) {
-        if (*rb) gl::DeleteRenderbuffers(1, rb);
-    }
+    if (t.color && t.world && t.samples == 0)
+        gl::DeleteTextures(1, &t.color);
+    else if (t.color)
+        gl::DeleteRenderbuffers(1, &t.color);
+    if (t.depth) gl::DeleteRenderbuffers(1, &t.depth);
+    if (t.resolveColor) gl::DeleteTextures(1, &t.resolveColor);
     t = Target{};
 }
 
 bool GlRenderer::RenderToPixels(const FrameInput& frame, int width, int height,
                                 std::vector<uint8_t>& rgba, RenderStats& stats,
                                 std::string* error) {
-    // A smaller world is multisampled in a target of its own, scaled up into this one.
-    EnsureTarget(offscreen_, width, height, Scaled(frame.quality) ? 0 : SamplesFor(frame.quality));
+    EnsureTarget(offscreen_, width, height, 0, false);
     gl::BindFramebuffer(gl::kFramebuffer, offscreen_.fbo);
     if (gl::CheckFramebufferStatus(gl::kFramebuffer) != gl::kFramebufferComplete) {
         if (error)
@@ -1025,12 +1079,7 @@ bool GlRenderer::RenderToPixels(const FrameInput& frame, int width, int height,
         return false;
     }
     Render(frame, offscreen_.fbo, width, height, stats);
-    const unsigned resolve = ResolveFbo(offscreen_);
     gl::BindFramebuffer(gl::kReadFramebuffer, offscreen_.fbo);
-    gl::BindFramebuffer(gl::kDrawFramebuffer, resolve);
-    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, gl::kColorBufferBit,
-                        gl::kNearest);
-    gl::BindFramebuffer(gl::kReadFramebuffer, resolve);
     std::vector<uint8_t> bottomUp(static_cast<size_t>(width) * height * 4);
     gl::PixelStorei(gl::kPackAlignment, 1);
     gl::ReadPixels(0, 0, width, height, gl::kRgba, gl::kUnsignedByte, bottomUp.data());

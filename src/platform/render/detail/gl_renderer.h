@@ -116,8 +116,12 @@ class GlRenderer {
         int width = 0, height = 0;
     };
     struct Target {
+        /// A world target has depth and is drawn from: its `color` is a texture when it
+        /// has one sample a pixel. `color` is a render buffer otherwise, `resolveColor`
+        /// always a texture.
         unsigned fbo = 0, color = 0, depth = 0;
         unsigned resolveFbo = 0, resolveColor = 0;
+        bool world = false;
         int width = 0, height = 0, samples = 0;
     };
     struct CameraView {
@@ -172,9 +176,13 @@ class GlRenderer {
     /// Two neighbours in a list that one draw can hold.
     static bool DrawnAlike(const SurfaceDraw& a, const SurfaceDraw& b);
     void UploadTexture(GpuTexture& tex, const UiImage& image);
-    void EnsureTarget(Target& t, int width, int height, int samples);
+    void EnsureTarget(Target& t, int width, int height, int samples, bool world);
     /// The plain picture a target's samples resolve into, made on first use.
     unsigned ResolveFbo(Target& t);
+    /// Resolves a target if it is multisampled; the texture holding its picture.
+    unsigned PictureOf(Target& t);
+    /// Draws a picture over the whole of the bound framebuffer, filtered when smaller.
+    void DrawPicture(unsigned texture, int width, int height);
     int SamplesFor(const QualityPreset& quality) const;
     /// The preset draws the world smaller than the window.
     static bool Scaled(const QualityPreset& quality);
@@ -216,10 +224,12 @@ class GlRenderer {
     int frameLitKey_ = 1;
     /// The torches lighting the camera view being drawn.
     PointLightSet viewLights_;
-    Program depth_, prepass_, effect_, ui_;
+    Program depth_, prepass_, effect_, ui_, picture_;
     std::map<std::tuple<int, int, bool>, GpuMesh> meshes_;
     unsigned effectVao_ = 0, effectVbo_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
+    /// The screen-wide rectangle of DrawPicture, in 0..1.
+    unsigned pictureVao_ = 0, pictureVbo_ = 0;
     /// The matrices of the copies drawn from a list, streamed each camera view.
     unsigned instanceVbo_ = 0;
     std::vector<Instance> instances_;
@@ -243,9 +253,11 @@ class GlRenderer {
     Vec3 sunDirection_{0, -1, 0};
     Color sunColor_{1, 1, 1, 1};
     float shadowStrength_ = 0.7f;
+    /// A screenshot's finished picture, read back.
     Target offscreen_;
-    /// The multisampled picture of a window frame, resolved into the window.
-    Target window_;
+    /// The world of a frame, at the preset's size and samples, drawn into the window
+    /// or a screenshot.
+    Target world_;
     int maxSamples_ = 0;
 };
 

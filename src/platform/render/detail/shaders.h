@@ -300,4 +300,22 @@ void main() {
 }
 )";
 
+// The world's finished picture drawn over the whole window, scaled up when the
+// preset draws it smaller.
+inline constexpr const char* kPictureVertex = R"(
+in vec2 aPos;
+out vec2 vUV;
+void main() {
+    vUV = aPos;
+    gl_Position = vec4(aPos * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPictureFragment = R"(
+in vec2 vUV;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUV); }
+)";
+
 }  // namespace vm::detail::shaders
