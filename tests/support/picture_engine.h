@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "support/engine_fixture.h"
 #include "support/gl_driver_leaks.h"
@@ -28,6 +30,16 @@ inline std::unique_ptr<Engine> PictureEngine(Vec2 screenSize, const std::string&
     auto engine = std::make_unique<Engine>(options);
     engine->input().screenSize = screenSize;
     return engine;
+}
+
+/// Runs one more frame and draws it off-screen: RGBA rows, top first.
+inline std::vector<uint8_t> DrawNextFrame(Engine& engine, int width, int height) {
+    engine.StepFrames(1);
+    std::vector<uint8_t> rgba;
+    std::string error;
+    EXPECT_TRUE(engine.GetSystem<RenderSystem>()->RenderToPixels(width, height, rgba, &error))
+        << error;
+    return rgba;
 }
 
 /// Renders the scene as it stands into `file` and reads the picture back.

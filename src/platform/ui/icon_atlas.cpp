@@ -93,13 +93,11 @@ namespace {
 
 constexpr size_t kNoCell = static_cast<size_t>(-1);
 
-/// Appends one row of empty cells. Transparent texels keep a white colour so filtering
-/// never darkens edges.
-void AddRow(std::vector<uint8_t>& pixels, int width) {
-    const size_t start = pixels.size();
-    pixels.resize(start + static_cast<size_t>(width) * IconAtlas::kCell * 4, 0);
-    for (size_t i = start; i < pixels.size(); i += 4)
-        pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+/// An empty cell's texels. Transparent texels keep a white colour so filtering never
+/// darkens edges.
+void ClearCell(std::vector<uint8_t>& rgba) {
+    rgba.assign(static_cast<size_t>(IconAtlas::kCell) * IconAtlas::kCell * 4, 255);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
 }
 
 }  // namespace
@@ -115,22 +113,30 @@ size_t IconAtlas::CellOf(size_t index) const {
     if (index >= count_) index = 0;  // registered after this atlas was made
     if (cells_[index] != kNoCell) return cells_[index];
     const size_t cell = used_++;
-    while (static_cast<int>(cell / kColumns) * kCell >= height_) {
-        AddRow(pixels_, width_);
-        height_ += kCell;
-    }
+    while (static_cast<int>(cell / kColumns) * kCell >= height_) height_ += kCell;
     cells_[index] = cell;
-    IconPainter painter(pixels_, width_, static_cast<int>(cell % kColumns) * kCell,
-                        static_cast<int>(cell / kColumns) * kCell, kCell);
-    Table().icons[index].paint(painter);
+    icons_.push_back(index);
+    if (pixelCell_ == cell) pixelCell_ = kNoCell;
     ++version_;
     return cell;
+}
+
+void IconAtlas::PaintCell(size_t cell, std::vector<uint8_t>& rgba) const {
+    ClearCell(rgba);
+    if (cell >= used_) return;
+    IconPainter painter(rgba, kCell, 0, 0, kCell);
+    Table().icons[icons_[cell]].paint(painter);
 }
 
 const uint8_t* IconAtlas::Pixel(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
+    const size_t cell = static_cast<size_t>(y / kCell * kColumns + x / kCell);
+    if (cell != pixelCell_ || pixelCellRgba_.empty()) {
+        PaintCell(cell, pixelCellRgba_);
+        pixelCell_ = cell;
+    }
+    return &pixelCellRgba_[(static_cast<size_t>(y % kCell) * kCell + x % kCell) * 4];
 }
 
 Vec4 IconAtlas::UvRect(std::string_view name) const {
@@ -152,7 +158,7 @@ float IconAtlas::SliceBorder(std::string_view name) const {
 }
 
 UiImage IconAtlas::image() const {
-    return {width_, height_, 4, &pixels_, version_};
+    return {width_, height_, 4, nullptr, version_, this};
 }
 
 }  // namespace vm

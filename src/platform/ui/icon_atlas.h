@@ -3,7 +3,9 @@
 // is painted the first time it is asked for: a screen pays only for its own icons,
 // and the loading cue shows long before the whole set would have been painted. Icons take
 // cells in the order they are painted and the texture grows a row of cells at a time, so it
-// holds (in memory and on the GPU) only the icons asked for so far. The engine draws the
+// holds only the icons asked for so far. The atlas keeps no pixels of its own: the renderer
+// asks it to paint each new cell once and keeps the texels on the GPU (an icon is painted
+// again only for a renderer made after it, such as an off-screen one). The engine draws the
 // few shapes its UI is built from ("White", "Panel", "Circle", "Ring", "Glow"); a game registers
 // its own icons, each a name and a painter, with VM_REGISTER_ICONS. Cells are large enough to stay
 // crisp at twice the reference size.
@@ -56,11 +58,17 @@ class IconAtlas {
     Vec4 UvRect(std::string_view name) const;
     /// For sliced sprites: the share of the cell each border takes (0 when not sliceable).
     float SliceBorder(std::string_view name) const;
-    /// The pixels so far; the version grows with each icon painted.
+    /// The atlas as the renderer uploads it: its size and this atlas, whose cells it
+    /// paints; the version grows with each icon painted.
     UiImage image() const;
     int width() const { return width_; }
     int height() const { return height_; }
-    /// RGBA of one pixel (x right, y down from the top row) of the atlas as painted so far.
+    /// Cells painted so far; they fill the atlas row by row, left to right.
+    size_t cells() const { return used_; }
+    /// Paints the icon of a cell (below cells()) into `rgba`, kCell² texels, top row first.
+    void PaintCell(size_t cell, std::vector<uint8_t>& rgba) const;
+    /// RGBA of one pixel (x right, y down from the top row) of the atlas as painted so far
+    /// (transparent white where no icon is); valid until the next call.
     const uint8_t* Pixel(int x, int y) const;
 
   private:
@@ -71,9 +79,13 @@ class IconAtlas {
     size_t count_ = 0;
     // Painting on demand changes what a const atlas holds, never what it shows.
     mutable int height_ = 0;
-    mutable std::vector<uint8_t> pixels_;
     /// Per registered icon, its cell, or kNoCell while not painted.
     mutable std::vector<size_t> cells_;
+    /// Per cell, the icon painted into it.
+    mutable std::vector<size_t> icons_;
+    /// The cell Pixel() last painted, and its texels.
+    mutable size_t pixelCell_ = static_cast<size_t>(-1);
+    mutable std::vector<uint8_t> pixelCellRgba_;
     mutable size_t used_ = 0;
     mutable uint64_t version_ = 1;
 };

@@ -24,12 +24,17 @@ struct UiBatch {
 };
 
 /// A texture image as bytes, with a version that grows when its pixels change.
+class IconAtlas;
+
+/// An atlas as the renderer uploads it: either whole `pixels`, or painted `cells` the
+/// renderer asks for one at a time and keeps.
 struct UiImage {
     int width = 0;
     int height = 0;
     int channels = 4;  // 4: RGBA (icons), 1: coverage (font)
     const std::vector<uint8_t>* pixels = nullptr;
     uint64_t version = 0;
+    const IconAtlas* cells = nullptr;
 };
 
 struct UiDrawList {

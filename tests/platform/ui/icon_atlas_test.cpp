@@ -83,15 +83,16 @@ TEST(IconAtlasTest, TheAtlasGrowsARowAtATimeAndKeepsWhatItHolds) {
     const IconAtlas atlas;
     EXPECT_EQ(atlas.width(), IconAtlas::kColumns * IconAtlas::kCell);
     EXPECT_EQ(atlas.height(), IconAtlas::kCell) << "the white cell alone";
-    EXPECT_EQ(atlas.image().pixels->size(),
-              static_cast<size_t>(atlas.width()) * atlas.height() * 4);
+    EXPECT_EQ(atlas.cells(), 1u);
+    EXPECT_EQ(atlas.image().pixels, nullptr) << "the atlas keeps no pixels of its own";
+    EXPECT_EQ(atlas.image().cells, &atlas) << "the renderer asks it for its cells";
     atlas.UvRect("TestDot");
     for (int i = 0; i < 6; ++i) atlas.UvRect("TestRow" + std::to_string(i));
     EXPECT_EQ(atlas.height(), IconAtlas::kCell) << "eight cells fill the first row";
     atlas.UvRect("TestRow6");
     EXPECT_EQ(atlas.height(), 2 * IconAtlas::kCell);
-    EXPECT_EQ(atlas.image().pixels->size(),
-              static_cast<size_t>(atlas.width()) * atlas.height() * 4);
+    EXPECT_EQ(atlas.image().height, atlas.height());
+    EXPECT_EQ(atlas.cells(), 9u);
     const uint8_t* dot = Middle(atlas, "TestDot");
     EXPECT_EQ(dot[0], 255);
     EXPECT_EQ(dot[1], 0) << "the dot painted before the atlas grew is still red";

@@ -45,6 +45,7 @@ inline constexpr GLenum kStaticDraw = 0x88E4, kDynamicDraw = 0x88E8, kStreamDraw
 inline constexpr GLenum kVertexShader = 0x8B31, kFragmentShader = 0x8B30;
 inline constexpr GLenum kCompileStatus = 0x8B81, kLinkStatus = 0x8B82, kInfoLogLength = 0x8B84;
 inline constexpr GLenum kFramebuffer = 0x8D40, kReadFramebuffer = 0x8CA8, kDrawFramebuffer = 0x8CA9;
+inline constexpr GLenum kReadFramebufferBinding = 0x8CAA, kDrawFramebufferBinding = 0x8CA6;
 inline constexpr GLenum kRenderbuffer = 0x8D41;
 inline constexpr GLenum kColorAttachment0 = 0x8CE0, kDepthAttachment = 0x8D00;
 inline constexpr GLenum kDepthStencilAttachment = 0x821A;

@@ -19,6 +19,7 @@
 #include "platform/render/detail/shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/ui/icon_atlas.h"
 
 #ifdef __EMSCRIPTEN__
 // A browser gives its own name as the GL renderer; the device underneath (a phone's
@@ -438,7 +439,79 @@ void GlRenderer::UploadInstances(const std::vector<SurfaceDraw>& list) {
                    instances_.data(), gl::kStreamDraw);
 }
 
+namespace {
+
+void SetAtlasFilter() {
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
+    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
+}
+
+/// Copies the top `height` rows of one texture into another on the GPU, leaving the
+/// framebuffers bound as they were.
+void CopyRows(unsigned from, unsigned to, int width, int height) {
+    int read = 0, draw = 0;
+    gl::GetIntegerv(gl::kReadFramebufferBinding, &read);
+    gl::GetIntegerv(gl::kDrawFramebufferBinding, &draw);
+    unsigned fbo[2] = {};
+    gl::GenFramebuffers(2, fbo);
+    gl::BindFramebuffer(gl::kReadFramebuffer, fbo[0]);
+    gl::FramebufferTexture2D(gl::kReadFramebuffer, gl::kColorAttachment0, gl::kTexture2D, from, 0);
+    gl::BindFramebuffer(gl::kDrawFramebuffer, fbo[1]);
+    gl::FramebufferTexture2D(gl::kDrawFramebuffer, gl::kColorAttachment0, gl::kTexture2D, to, 0);
+    gl::Disable(gl::kScissorTest);
+    gl::BlitFramebuffer(0, 0, width, height, 0, 0, width, height, gl::kColorBufferBit,
+                        gl::kNearest);
+    gl::BindFramebuffer(gl::kReadFramebuffer, static_cast<unsigned>(read));
+    gl::BindFramebuffer(gl::kDrawFramebuffer, static_cast<unsigned>(draw));
+    gl::DeleteFramebuffers(2, fbo);
+}
+
+}  // namespace
+
+/// Brings a texture up to an atlas that keeps no pixels: a taller atlas gets a taller
+/// texture holding the old rows, and each cell painted since is painted once more,
+/// straight into its place.
+void GlRenderer::UploadCells(GpuTexture& tex, const IconAtlas& atlas) {
+    if (tex.id && tex.width == atlas.width() && tex.height == atlas.height() &&
+        tex.cells == atlas.cells())
+        return;
+    if (tex.width != atlas.width() || tex.height != atlas.height()) {
+        const unsigned old = tex.id;
+        gl::GenTextures(1, &tex.id);
+        gl::BindTexture(gl::kTexture2D, tex.id);
+        gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(gl::kRgba8), atlas.width(),
+                       atlas.height(), 0, gl::kRgba, gl::kUnsignedByte, nullptr);
+        SetAtlasFilter();
+        const bool keeps = old && tex.width == atlas.width() && tex.height < atlas.height();
+        if (keeps) CopyRows(old, tex.id, tex.width, tex.height);
+        if (!keeps) tex.cells = 0;
+        if (old) gl::DeleteTextures(1, &old);
+        tex.width = atlas.width();
+        tex.height = atlas.height();
+    }
+    if (atlas.cells() < tex.cells) tex.cells = 0;  // another atlas of the same size
+    gl::BindTexture(gl::kTexture2D, tex.id);
+    gl::PixelStorei(gl::kUnpackAlignment, 1);
+    std::vector<uint8_t> rgba;
+    constexpr int kCell = IconAtlas::kCell;
+    for (size_t cell = tex.cells; cell < atlas.cells(); ++cell) {
+        atlas.PaintCell(cell, rgba);
+        const auto column = static_cast<int>(cell % IconAtlas::kColumns);
+        const auto row = static_cast<int>(cell / IconAtlas::kColumns);
+        gl::TexSubImage2D(gl::kTexture2D, 0, column * kCell, row * kCell, kCell, kCell, gl::kRgba,
+                          gl::kUnsignedByte, rgba.data());
+    }
+    tex.cells = atlas.cells();
+}
+
 void GlRenderer::UploadTexture(GpuTexture& tex, const UiImage& image) {
+    if (image.cells) {
+        UploadCells(tex, *image.cells);
+        tex.version = image.version;
+        return;
+    }
     if (!image.pixels || image.width <= 0) return;
     if (tex.id && tex.version == image.version && tex.width == image.width &&
         tex.height == image.height)
@@ -450,10 +523,7 @@ void GlRenderer::UploadTexture(GpuTexture& tex, const UiImage& image) {
     gl::TexImage2D(gl::kTexture2D, 0, static_cast<int>(coverage ? gl::kR8 : gl::kRgba8),
                    image.width, image.height, 0, coverage ? gl::kRed : gl::kRgba, gl::kUnsignedByte,
                    image.pixels->data());
-    gl::TexParameteri(gl::kTexture2D, gl::kTextureMinFilter, static_cast<int>(gl::kLinear));
-    gl::TexParameteri(gl::kTexture2D, gl::kTextureMagFilter, static_cast<int>(gl::kLinear));
-    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapS, static_cast<int>(gl::kClampToEdge));
-    gl::TexParameteri(gl::kTexture2D, gl::kTextureWrapT, static_cast<int>(gl::kClampToEdge));
+    SetAtlasFilter();
     tex.version = image.version;
     tex.width = image.width;
     tex.height = image.height;

@@ -114,6 +114,8 @@ class GlRenderer {
         unsigned id = 0;
         uint64_t version = 0;
         int width = 0, height = 0;
+        /// Of an atlas of painted cells: how many of its cells the texture holds.
+        size_t cells = 0;
     };
     struct Target {
         /// A world target has depth and is drawn from: its `color` is a texture when it
@@ -176,6 +178,7 @@ class GlRenderer {
     /// Two neighbours in a list that one draw can hold.
     static bool DrawnAlike(const SurfaceDraw& a, const SurfaceDraw& b);
     void UploadTexture(GpuTexture& tex, const UiImage& image);
+    static void UploadCells(GpuTexture& tex, const IconAtlas& atlas);
     void EnsureTarget(Target& t, int width, int height, int samples, bool world);
     /// The plain picture a target's samples resolve into, made on first use.
     unsigned ResolveFbo(Target& t);
