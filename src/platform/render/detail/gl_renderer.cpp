@@ -814,13 +814,14 @@ void GlRenderer::DrawCamera(const FrameInput& frame, Camera& camera, int width, 
     std::vector<MeshRenderer*> opaque, transparent;
     for (MeshRenderer* m : frame.meshes) {
         if (!camera.cullingMask.Contains(m->gameObject().layer()) ||
-            !camera.CanSee(m->worldBounds()))
+            !Camera::BoxInView(view.viewProj, m->worldBounds()))
             continue;
         (m->material.transparent() ? transparent : opaque).push_back(m);
     }
     std::vector<Renderer*> effects;
     for (Renderer* e : frame.effects) {
-        if (camera.cullingMask.Contains(e->gameObject().layer()) && camera.CanSee(e->worldBounds()))
+        if (camera.cullingMask.Contains(e->gameObject().layer()) &&
+            Camera::BoxInView(view.viewProj, e->worldBounds()))
             effects.push_back(e);
     }
     auto depthOf = [&](const Renderer* m) {
