@@ -1083,8 +1083,7 @@ unsigned MakePictureTexture(int width, int height) {
 }  // namespace
 
 void GlRenderer::EnsureTarget(Target& t, int width, int height, int samples, bool world) {
-    if (t.fbo && t.width == width && t.height == height && t.samples == samples &&
-        t.world == world)
+    if (t.fbo && t.width == width && t.height == height && t.samples == samples && t.world == world)
         return;
     ReleaseTarget(t);
     t.width = width;
