@@ -97,45 +97,54 @@ class RandomHands {
     std::mt19937 random_;
 };
 
-TEST(Soak, RandomPlayOfEveryWalkthroughLevelKeepsTheWorldSound) {
-    const auto scenes = WalkthroughScenes();
-    ASSERT_FALSE(scenes.empty());
+// One test a level, so that each has the whole time limit of a test to itself under the
+// sanitizers.
+class Soak : public ::testing::TestWithParam<std::string> {};
+
+TEST(SoakLevels, EveryLevelWithAWalkthroughIsSoaked) {
+    EXPECT_FALSE(WalkthroughScenes().empty());
+}
+
+TEST_P(Soak, RandomPlayKeepsTheWorldSound) {
+    const std::string& scene = GetParam();
     const int frames = static_cast<int>(SoakSeconds() * 60);
-    for (const std::string& scene : scenes) {
-        for (uint32_t seed : kSeeds) {
-            SCOPED_TRACE(scene + " seed " + std::to_string(seed));
-            EngineOptions options = TestOptions();
-            options.seed = seed;
-            Engine engine(options);
-            ASSERT_TRUE(engine.scenes().LoadSceneNow(scene));
+    for (uint32_t seed : kSeeds) {
+        SCOPED_TRACE(scene + " seed " + std::to_string(seed));
+        EngineOptions options = TestOptions();
+        options.seed = seed;
+        Engine engine(options);
+        ASSERT_TRUE(engine.scenes().LoadSceneNow(scene));
+        engine.Step();
+        RandomHands hands(seed);
+        std::vector<FallGuard> guards(FindObjectsOfType<Hero>().size());
+        GrowthWatch growth;
+        for (int frame = 0; frame < frames; ++frame) {
+            hands.Act(engine.input());
             engine.Step();
-            RandomHands hands(seed);
-            std::vector<FallGuard> guards(FindObjectsOfType<Hero>().size());
-            GrowthWatch growth;
-            for (int frame = 0; frame < frames; ++frame) {
-                hands.Act(engine.input());
-                engine.Step();
-                if (frame % 60 == 0)
-                    growth.Note(frame < frames / 2 ? 0 : 1, engine.objects().size());
-                const auto heroes = FindObjectsOfType<Hero>();
-                for (size_t i = 0; i < heroes.size() && i < guards.size(); ++i) {
-                    const Vec3 p = heroes[i]->transform().position();
-                    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
-                        << heroes[i]->gameObject().name() << " at frame " << frame;
-                    // 60 m past the limit: seconds after the fall was noticed.
-                    if (guards[i].Fell(p + Vec3(0, 60, 0))) {
-                        ASSERT_TRUE(heroes[i]->IsDying())
-                            << heroes[i]->gameObject().name()
-                            << " alive far below the world at frame " << frame;
-                    }
+            if (frame % 60 == 0) growth.Note(frame < frames / 2 ? 0 : 1, engine.objects().size());
+            const auto heroes = FindObjectsOfType<Hero>();
+            for (size_t i = 0; i < heroes.size() && i < guards.size(); ++i) {
+                const Vec3 p = heroes[i]->transform().position();
+                ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+                    << heroes[i]->gameObject().name() << " at frame " << frame;
+                // 60 m past the limit: seconds after the fall was noticed.
+                if (guards[i].Fell(p + Vec3(0, 60, 0))) {
+                    ASSERT_TRUE(heroes[i]->IsDying())
+                        << heroes[i]->gameObject().name() << " alive far below the world at frame "
+                        << frame;
                 }
             }
-            EXPECT_LE(growth.objects[1], growth.objects[0] + growth.objects[0] / 4 + 50)
-                << "live objects kept growing";
-            EXPECT_LE(growth.mib[1], growth.mib[0] + 32) << "resident memory kept growing (MiB)";
         }
+        EXPECT_LE(growth.objects[1], growth.objects[0] + growth.objects[0] / 4 + 50)
+            << "live objects kept growing";
+        EXPECT_LE(growth.mib[1], growth.mib[0] + 32) << "resident memory kept growing (MiB)";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Walkthroughs, Soak, ::testing::ValuesIn(WalkthroughScenes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace
 }  // namespace vm::test
