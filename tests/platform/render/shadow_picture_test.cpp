@@ -17,6 +17,7 @@
 #include "platform/storage/platform_info.h"
 #include "support/engine_fixture.h"
 #include "support/gl_driver_leaks.h"
+#include "support/picture_engine.h"
 
 namespace vm::test {
 namespace {
@@ -52,15 +53,7 @@ class ShadowPictureTest : public EngineTest {
         return m;
     }
     /// One more frame, drawn.
-    std::vector<uint8_t> Picture() {
-        engine->StepFrames(1);
-        std::vector<uint8_t> rgba;
-        std::string error;
-        EXPECT_TRUE(
-            engine->GetSystem<RenderSystem>()->RenderToPixels(kWidth, kHeight, rgba, &error))
-            << error;
-        return rgba;
-    }
+    std::vector<uint8_t> Picture() { return DrawNextFrame(*engine, kWidth, kHeight); }
     int Brightness(const std::vector<uint8_t>& rgba, Vec3 world) const {
         const Vec3 s = camera->WorldToScreenPoint(world);
         const int x = static_cast<int>(s.x), y = kHeight - 1 - static_cast<int>(s.y);

@@ -15,6 +15,7 @@
 #include "platform/storage/platform_info.h"
 #include "support/engine_fixture.h"
 #include "support/gl_driver_leaks.h"
+#include "support/picture_engine.h"
 
 namespace vm::test {
 namespace {
@@ -42,15 +43,7 @@ class WorldTargetPictureTest : public EngineTest {
         m->mesh = PrimitiveType::Box;
         m->material.color = color;
     }
-    std::vector<uint8_t> Picture() {
-        engine->StepFrames(1);
-        std::vector<uint8_t> rgba;
-        std::string error;
-        EXPECT_TRUE(
-            engine->GetSystem<RenderSystem>()->RenderToPixels(kWidth, kHeight, rgba, &error))
-            << error;
-        return rgba;
-    }
+    std::vector<uint8_t> Picture() { return DrawNextFrame(*engine, kWidth, kHeight); }
     /// Green minus red where a world point is drawn.
     int Greenness(const std::vector<uint8_t>& rgba, Vec3 world) const {
         const Vec3 s = camera->WorldToScreenPoint(world);
